@@ -1,0 +1,27 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::FeedDown(Vec2 screen) {
+    if (held_) return;  // a second press without a release is the same touch
+    down_ = true;
+    held_ = true;
+    position_ = screen;
+    pressPosition_ = screen;
+}
+
+void Input::FeedMove(Vec2 screen) { position_ = screen; }
+
+void Input::FeedUp(Vec2 screen) {
+    if (!held_) return;
+    held_ = false;
+    up_ = true;
+    position_ = screen;
+}
+
+void Input::EndFrame() {
+    down_ = false;
+    up_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/physics/Collider.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDeg = 180.f / std::numbers::pi_v<float>;
+
+// Twice the signed area (positive when counter-clockwise).
+float SignedArea2(const std::vector<Vec2>& p) {
+    float a = 0;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].x * p[i].y - p[i].x * p[j].y;
+    return a;
+}
+
+float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool Convex(const std::vector<Vec2>& p) {
+    for (size_t i = 0; i < p.size(); ++i)
+        if (Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < 0) return false;
+    return true;
+}
+
+// Splits a simple counter-clockwise polygon into triangles by ear clipping.
+void Triangulate(std::vector<Vec2> poly, std::vector<std::array<Vec2, 3>>& out) {
+    size_t guard = poly.size() * poly.size() + 8;
+    while (poly.size() > 3 && guard-- > 0) {
+        bool clipped = false;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            size_t a = (i + poly.size() - 1) % poly.size(), b = i, c = (i + 1) % poly.size();
+            if (Cross(poly[a], poly[b], poly[c]) <= 0) continue;
+            bool inside = false;
+            for (size_t k = 0; k < poly.size() && !inside; ++k) {
+                if (k == a || k == b || k == c) continue;
+                Vec2 p = poly[k];
+                inside = Cross(poly[a], poly[b], p) >= 0 && Cross(poly[b], poly[c], p) >= 0 &&
+                         Cross(poly[c], poly[a], p) >= 0;
+            }
+            if (inside) continue;
+            out.push_back({poly[a], poly[b], poly[c]});
+            poly.erase(poly.begin() + static_cast<long>(b));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // not simple: keep what was clipped
+    }
+    if (poly.size() == 3 && Cross(poly[0], poly[1], poly[2]) > 0) out.push_back({poly[0], poly[1], poly[2]});
+}
+
+// A polygon shape when the points make a valid one for Box2D.
+b2Shape* MakePolygon(const Vec2* pts, int n) {
+    if (n < 3 || n > b2_maxPolygonVertices) return nullptr;
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (int i = 0; i < n; ++i) v[i].Set(pts[i].x, pts[i].y);
+    // Box2D asserts on degenerate input: check the area first.
+    float area = 0;
+    for (int i = 0, j = n - 1; i < n; j = i++) area += v[j].x * v[i].y - v[i].x * v[j].y;
+    if (std::fabs(area) < 1e-4f) return nullptr;
+    // Box2D welds points closer than its slop and then may fail to make a hull.
+    for (int i = 0, j = n - 1; i < n; j = i++)
+        if (b2DistanceSquared(v[i], v[j]) < 4.f * b2_linearSlop * b2_linearSlop) return nullptr;
+    auto* s = new b2PolygonShape;
+    s->Set(v, n);
+    return s;
+}
+}  // namespace
+
+Collider::Collider(const Collider& o)
+    : Component(o), friction(o.friction), bounciness(o.bounciness), offset_(o.offset_),
+      isTrigger_(o.isTrigger_) {}
+
+void Collider::SetOffset(Vec2 o) {
+    offset_ = o;
+    Changed();
+}
+
+void Collider::SetTrigger(bool on) {
+    isTrigger_ = on;
+    Changed();
+}
+
+void Collider::Changed() {
+    if (!fixtures_.empty() || ownBody_) Rebuild();
+}
+
+void Collider::OnEnable() { Rebuild(); }
+void Collider::OnDisable() { Release(); }
+
+void Collider::Release() {
+    PhysicsWorld& w = scene().physics();
+    b2Body* body = ownBody_ ? ownBody_ : (attached_ ? attached_->Body() : nullptr);
+    if (body)
+        for (b2Fixture* f : fixtures_) body->DestroyFixture(f);
+    fixtures_.clear();
+    if (ownBody_) {
+        w.World().DestroyBody(ownBody_);
+        ownBody_ = nullptr;
+        w.RemoveStatic(this);
+    }
+    if (attached_) {
+        Rigidbody* rb = attached_;
+        attached_ = nullptr;
+        rb->DetachCollider(this);
+    }
+    w.FlushEvents();
+    w.ForgetCollider(this);
+}
+
+void Collider::Rebuild() {
+    Release();
+    if (!IsActiveAndEnabled() || gameObject().IsPendingRemoval()) return;
+    PhysicsWorld& w = scene().physics();
+    Rigidbody* rb = gameObject().GetComponentInParent<Rigidbody>();
+    if (rb && !rb->Body()) rb = nullptr;
+
+    const Mat4& world = transform().LocalToWorld();
+    ShapeFrame f{};
+    b2Body* body;
+    if (rb) {
+        // Local points -> world -> the body's frame (position and rotation, no scale).
+        Vec2 bp{rb->Body()->GetPosition().x, rb->Body()->GetPosition().y};
+        float ang = rb->Body()->GetAngle();
+        float c = std::cos(-ang), s = std::sin(-ang);
+        float wx = world.m[3][0] - bp.x, wy = world.m[3][1] - bp.y;
+        f.m[0][0] = c * world.m[0][0] - s * world.m[0][1];
+        f.m[1][0] = s * world.m[0][0] + c * world.m[0][1];
+        f.m[0][1] = c * world.m[1][0] - s * world.m[1][1];
+        f.m[1][1] = s * world.m[1][0] + c * world.m[1][1];
+        f.m[0][2] = c * wx - s * wy;
+        f.m[1][2] = s * wx + c * wy;
+        body = rb->Body();
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        Vec3 p = transform().Position();
+        def.position.Set(p.x, p.y);
+        def.angle = transform().RotationZ() / kDeg;
+        def.userData.pointer = 0;
+        ownBody_ = w.World().CreateBody(&def);
+        Vec3 sc = transform().LossyScale();
+        f.m[0][0] = sc.x;
+        f.m[1][1] = sc.y;
+        body = ownBody_;
+        w.AddStatic(this);
+        syncedVersion = transform().Version();
+    }
+    float sx = std::sqrt(f.m[0][0] * f.m[0][0] + f.m[1][0] * f.m[1][0]);
+    float sy = std::sqrt(f.m[0][1] * f.m[0][1] + f.m[1][1] * f.m[1][1]);
+    f.scale = (sx + sy) * 0.5f;
+
+    std::vector<b2Shape*> shapes;
+    MakeShapes(f, shapes);
+    for (b2Shape* shape : shapes) {
+        b2FixtureDef fd;
+        fd.shape = shape;
+        fd.density = 1.f;
+        fd.friction = friction;
+        fd.restitution = bounciness;
+        fd.isSensor = isTrigger_;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+        fixtures_.push_back(body->CreateFixture(&fd));
+        delete shape;
+    }
+    if (rb) {
+        attached_ = rb;
+        rb->AttachCollider(this);
+    }
+}
+
+void Collider::PushStaticTransform() {
+    if (!ownBody_) return;
+    Vec3 p = transform().Position();
+    ownBody_->SetTransform({p.x, p.y}, transform().RotationZ() / kDeg);
+    syncedVersion = transform().Version();
+}
+
+bool Collider::OverlapPoint(Vec2 wp) const {
+    for (b2Fixture* fx : fixtures_)
+        if (fx->TestPoint({wp.x, wp.y})) return true;
+    return false;
+}
+
+void CircleCollider::SetRadius(float r) {
+    radius_ = std::max(r, 0.f);
+    Changed();
+}
+
+void CircleCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
+    auto* s = new b2CircleShape;
+    Vec2 c = f.Apply(Offset());
+    s->m_p.Set(c.x, c.y);
+    s->m_radius = std::max(radius_ * f.scale, 0.001f);
+    out.push_back(s);
+}
+
+void BoxCollider::SetSize(Vec2 s) {
+    size_ = {std::fabs(s.x), std::fabs(s.y)};
+    Changed();
+}
+
+void BoxCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
+    Vec2 h = size_ * 0.5f, o = Offset();
+    Vec2 pts[4] = {f.Apply(o + Vec2{-h.x, -h.y}), f.Apply(o + Vec2{h.x, -h.y}),
+                   f.Apply(o + Vec2{h.x, h.y}), f.Apply(o + Vec2{-h.x, h.y})};
+    if (b2Shape* s = MakePolygon(pts, 4)) out.push_back(s);
+}
+
+void EdgeCollider::SetPoints(std::vector<Vec2> pts) {
+    points_ = std::move(pts);
+    Changed();
+}
+
+void EdgeCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
+    for (size_t i = 0; i + 1 < points_.size(); ++i) {
+        Vec2 a = f.Apply(points_[i] + Offset()), b = f.Apply(points_[i + 1] + Offset());
+        if ((a - b).SqrLength() < 1e-10f) continue;
+        auto* s = new b2EdgeShape;
+        s->SetTwoSided({a.x, a.y}, {b.x, b.y});
+        out.push_back(s);
+    }
+}
+
+void PolygonCollider::SetPoints(std::vector<Vec2> pts) {
+    points_ = std::move(pts);
+    Changed();
+}
+
+void PolygonCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
+    if (points_.size() < 3) return;
+    std::vector<Vec2> p;
+    p.reserve(points_.size());
+    for (Vec2 v : points_) p.push_back(f.Apply(v + Offset()));
+    if (SignedArea2(p) < 0) std::reverse(p.begin(), p.end());
+    if (p.size() <= static_cast<size_t>(b2_maxPolygonVertices) && Convex(p)) {
+        if (b2Shape* s = MakePolygon(p.data(), static_cast<int>(p.size()))) out.push_back(s);
+        return;
+    }
+    std::vector<std::array<Vec2, 3>> tris;
+    Triangulate(std::move(p), tris);
+    for (auto& t : tris)
+        if (b2Shape* s = MakePolygon(t.data(), 3)) out.push_back(s);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace engine {
+
+class Rigidbody;
+
+// The base of every 2D collider. Its tag and layer are its object's. A collider on an object
+// without a body (on itself or an ancestor) is static and follows its object when moved.
+class Collider : public Component {
+public:
+    // Offset of the shape from the object's origin, in the object's local units.
+    Vec2 Offset() const { return offset_; }
+    void SetOffset(Vec2 o);
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool on);
+    float friction = 0.4f;
+    float bounciness = 0.f;
+
+    // The body it is attached to, or nullptr for a static collider.
+    Rigidbody* AttachedRigidbody() const { return attached_; }
+    // Whether a world point lies inside the collider's shapes.
+    bool OverlapPoint(Vec2 world) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Engine internals.
+    void Rebuild();   // recreate the fixtures (shape, offset or body changed)
+    void Release();   // drop the fixtures and any own body
+    b2Body* StaticBody() const { return ownBody_; }
+    void PushStaticTransform();
+    uint64_t syncedVersion = 0;
+
+protected:
+    Collider() = default;
+    Collider(const Collider& o);
+    // Builds the shapes in the body's frame: toBody maps the object's local points there.
+    virtual void MakeShapes(const struct ShapeFrame& frame, std::vector<b2Shape*>& out) const = 0;
+    void Changed();
+
+private:
+    Vec2 offset_{};
+    bool isTrigger_ = false;
+    Rigidbody* attached_ = nullptr;
+    b2Body* ownBody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+};
+
+// How an object's local points map into the frame of the body its collider is attached to.
+struct ShapeFrame {
+    float m[2][3];  // affine 2x3: x' = m[0][0] x + m[0][1] y + m[0][2]
+    float scale;    // uniform size factor for radii
+    Vec2 Apply(Vec2 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2], m[1][0] * p.x + m[1][1] * p.y + m[1][2]};
+    }
+};
+
+class CircleCollider : public Collider {
+public:
+    NERIVO_COMPONENT(CircleCollider)
+    float Radius() const { return radius_; }
+    void SetRadius(float r);
+
+protected:
+    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+class BoxCollider : public Collider {
+public:
+    NERIVO_COMPONENT(BoxCollider)
+    Vec2 Size() const { return size_; }
+    void SetSize(Vec2 s);
+
+protected:
+    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+
+private:
+    Vec2 size_{1, 1};
+};
+
+// A chain of line segments through the points (two or more), in the object's local units.
+class EdgeCollider : public Collider {
+public:
+    NERIVO_COMPONENT(EdgeCollider)
+    const std::vector<Vec2>& Points() const { return points_; }
+    void SetPoints(std::vector<Vec2> pts);
+
+protected:
+    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+
+private:
+    std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
+};
+
+// A simple polygon (convex or not; split into triangles where needed), in local units.
+class PolygonCollider : public Collider {
+public:
+    NERIVO_COMPONENT(PolygonCollider)
+    const std::vector<Vec2>& Points() const { return points_; }
+    void SetPoints(std::vector<Vec2> pts);
+
+protected:
+    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+
+private:
+    std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+};
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
+}  // namespace
+
+// Box2D's callbacks: filtering by layers, and contact begin/end collected as events.
+class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider* ca = ColliderOf(a);
+        Collider* cb = ColliderOf(b);
+        if (!ca || !cb) return false;
+        if (ca->AttachedRigidbody() && ca->AttachedRigidbody() == cb->AttachedRigidbody())
+            return false;
+        return w_.LayersCollide(ca->gameObject().Layer(), cb->gameObject().Layer());
+    }
+
+    void BeginContact(b2Contact* c) override { Record(c, EventKind::Enter); }
+    void EndContact(b2Contact* c) override { Record(c, EventKind::Exit); }
+
+private:
+    void Record(b2Contact* c, EventKind kind) {
+        Event e{};
+        e.kind = kind;
+        e.a = ColliderOf(c->GetFixtureA());
+        e.b = ColliderOf(c->GetFixtureB());
+        e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        if (kind == EventKind::Enter && !e.trigger) {
+            b2WorldManifold m;
+            c->GetWorldManifold(&m);
+            e.normal = ToVec(m.normal);
+            e.point = c->GetManifold()->pointCount > 0 ? ToVec(m.points[0]) : Vec2{};
+            e.velA = ToVec(c->GetFixtureA()->GetBody()->GetLinearVelocity());
+            e.velB = ToVec(c->GetFixtureB()->GetBody()->GetLinearVelocity());
+        }
+        w_.Queue(e);
+    }
+    PhysicsWorld& w_;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)) {
+    matrix_.fill(0xffffffffu);
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
+    events_.reserve(256);
+    delivering_.reserve(256);
+    pairs_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+}
+
+Vec2 PhysicsWorld::Gravity() const { return ToVec(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    if (ignore) {
+        matrix_[ua] &= ~(1u << b);
+        matrix_[ub] &= ~(1u << a);
+    } else {
+        matrix_[ua] |= 1u << b;
+        matrix_[ub] |= 1u << a;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (matrix_[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+                                 bool hitTriggers) const {
+    struct Callback : b2RayCastCallback {
+        uint32_t mask;
+        bool triggers;
+        RaycastHit hit;
+        float best = 2.f;
+        float length;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Collider* c = ColliderOf(f);
+            if (!c || (f->IsSensor() && !triggers)) return -1.f;
+            if (!(mask & (1u << c->gameObject().Layer()))) return -1.f;
+            if (fraction < best) {
+                best = fraction;
+                hit.collider = c;
+                hit.point = ToVec(p);
+                hit.normal = ToVec(n);
+                hit.distance = fraction * length;
+            }
+            return fraction;
+        }
+    };
+    Vec2 d = direction.Normalized();
+    if (d.SqrLength() == 0.f || !(distance > 0.f)) return {};
+    distance = std::min(distance, 1e6f);
+    Callback cb;
+    cb.mask = mask;
+    cb.triggers = hitTriggers;
+    cb.length = distance;
+    Vec2 end = origin + d * distance;
+    world_->RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
+    return cb.hit;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+}
+void PhysicsWorld::RemoveBody(Rigidbody* rb) { std::erase(bodies_, rb); }
+void PhysicsWorld::AddStatic(Collider* c) {
+    if (std::find(statics_.begin(), statics_.end(), c) == statics_.end()) statics_.push_back(c);
+}
+void PhysicsWorld::RemoveStatic(Collider* c) { std::erase(statics_, c); }
+int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+
+void PhysicsWorld::ForgetCollider(Collider* c) {
+    for (auto& p : pairs_)
+        if (p.a == c || p.b == c) p.a = p.b = nullptr;
+    for (auto* list : {&events_, &delivering_})
+        for (auto& e : *list)
+            if (e.a == c || e.b == c) e.a = e.b = nullptr;
+    if (flushDepth_ == 0)
+        std::erase_if(pairs_, [](const Pair& p) { return !p.a; });
+}
+
+void PhysicsWorld::Queue(const Event& e) { events_.push_back(e); }
+
+void PhysicsWorld::FlushEvents() {
+    if (inStep_ || flushDepth_ > 0) return;
+    ++flushDepth_;
+    // Callbacks may switch colliders off and so queue more events: run until none are left
+    // (bounded, so a pathological loop of callbacks cannot hang the frame).
+    for (int round = 0; round < 64 && !events_.empty(); ++round) {
+        delivering_.clear();
+        delivering_.swap(events_);
+        for (size_t i = 0; i < delivering_.size(); ++i) Deliver(delivering_[i]);
+    }
+    events_.clear();
+    --flushDepth_;
+    std::erase_if(pairs_, [](const Pair& p) { return !p.a; });
+}
+
+namespace {
+// Sends a callback to the components of the collider's object, and of its body's object
+// when that is another one.
+template <class Fn>
+void ToReceivers(Collider* self, Fn fn) {
+    GameObject& o = self->gameObject();
+    for (int i = 0; i < o.ComponentCount(); ++i) {
+        Component& c = o.ComponentAt(i);
+        if (c.IsActiveAndEnabled()) fn(c);
+    }
+    Rigidbody* rb = self->AttachedRigidbody();
+    if (rb && &rb->gameObject() != &o) {
+        GameObject& ro = rb->gameObject();
+        for (int i = 0; i < ro.ComponentCount(); ++i) {
+            Component& c = ro.ComponentAt(i);
+            if (c.IsActiveAndEnabled()) fn(c);
+        }
+    }
+}
+
+Collision MakeCollision(Collider* self, Collider* other, Vec2 point, Vec2 normal, Vec2 relVel) {
+    Collision col;
+    col.collider = other;
+    col.otherCollider = self;
+    col.gameObject = &other->gameObject();
+    col.rigidbody = other->AttachedRigidbody();
+    col.point = point;
+    col.normal = normal;
+    col.relativeVelocity = relVel;
+    return col;
+}
+}  // namespace
+
+void PhysicsWorld::Deliver(const Event& e) {
+    Collider* a = e.a;
+    Collider* b = e.b;
+    if (!a || !b) return;
+    if (e.kind == EventKind::Enter) {
+        pairs_.push_back({a, b, e.trigger, true});
+        if (e.trigger) {
+            ToReceivers(a, [&](Component& c) { c.OnTriggerEnter(*b); });
+            ToReceivers(b, [&](Component& c) { c.OnTriggerEnter(*a); });
+        } else {
+            Collision ca = MakeCollision(a, b, e.point, -e.normal, e.velB - e.velA);
+            Collision cb = MakeCollision(b, a, e.point, e.normal, e.velA - e.velB);
+            ToReceivers(a, [&](Component& c) { c.OnCollisionEnter(ca); });
+            ToReceivers(b, [&](Component& c) { c.OnCollisionEnter(cb); });
+        }
+        return;
+    }
+    // Exit: only for a pair that was entered.
+    auto it = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
+        return (p.a == a && p.b == b) || (p.a == b && p.b == a);
+    });
+    if (it == pairs_.end()) return;
+    bool trigger = it->trigger;
+    it->a = it->b = nullptr;
+    if (trigger) {
+        ToReceivers(a, [&](Component& c) { c.OnTriggerExit(*b); });
+        ToReceivers(b, [&](Component& c) { c.OnTriggerExit(*a); });
+    } else {
+        Collision ca = MakeCollision(a, b, {}, {}, {});
+        Collision cb = MakeCollision(b, a, {}, {}, {});
+        ToReceivers(a, [&](Component& c) { c.OnCollisionExit(ca); });
+        ToReceivers(b, [&](Component& c) { c.OnCollisionExit(cb); });
+    }
+}
+
+void PhysicsWorld::DeliverStay() {
+    ++flushDepth_;
+    size_t n = pairs_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Pair p = pairs_[i];
+        if (!p.a || p.fresh) continue;
+        if (p.trigger) {
+            ToReceivers(p.a, [&](Component& c) { c.OnTriggerStay(*p.b); });
+            if (pairs_[i].a) ToReceivers(p.b, [&](Component& c) { c.OnTriggerStay(*p.a); });
+        } else {
+            Collision ca = MakeCollision(p.a, p.b, {}, {}, {});
+            Collision cb = MakeCollision(p.b, p.a, {}, {}, {});
+            ToReceivers(p.a, [&](Component& c) { c.OnCollisionStay(ca); });
+            if (pairs_[i].a) ToReceivers(p.b, [&](Component& c) { c.OnCollisionStay(cb); });
+        }
+    }
+    for (auto& p : pairs_) p.fresh = false;
+    --flushDepth_;
+    // Stay callbacks may have switched colliders off.
+    FlushEvents();
+}
+
+void PhysicsWorld::SyncBeforeStep() {
+    for (Rigidbody* rb : bodies_) {
+        rb->PushTransform();
+        rb->ApplyConstraints();
+    }
+    for (Collider* c : statics_)
+        if (c->transform().Version() != c->syncedVersion) c->PushStaticTransform();
+}
+
+void PhysicsWorld::SyncAfterStep() {
+    for (Rigidbody* rb : bodies_) rb->PullTransform();
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.f) return;
+    SyncBeforeStep();
+    inStep_ = true;
+    world_->Step(dt, velocityIterations, positionIterations);
+    inStep_ = false;
+    SyncAfterStep();
+    FlushEvents();
+    DeliverStay();
+}
+
+}  // namespace engine

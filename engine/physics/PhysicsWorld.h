@@ -1,0 +1,96 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "engine/physics/Collision.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Scene;
+class Collider;
+class Rigidbody;
+
+// The 2D physics world (Box2D underneath). Box2D is never changed from inside its own step:
+// contacts are collected during a step and delivered to components after it, and contact
+// changes caused outside a step (a collider switched off) are delivered right after the change.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 g);
+    // Whether colliders of the two layers touch at all (all pairs touch by default).
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const;
+
+    // The closest collider along a ray from origin in direction (any length) within distance,
+    // on the layers of layerMask. Triggers are skipped unless hitTriggers.
+    RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                       bool hitTriggers = false) const;
+
+    // One physics step of dt game seconds (the scene calls it).
+    void Step(float dt);
+    // Velocity and position iterations per step.
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    // Engine internals used by Rigidbody and Collider.
+    b2World& World() { return *world_; }
+    bool InStep() const { return inStep_; }
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddStatic(Collider* c);
+    void RemoveStatic(Collider* c);
+    // Called when a collider's fixtures go away: drop it from the live pairs.
+    void ForgetCollider(Collider* c);
+    // Delivers contact events that were collected outside a step.
+    void FlushEvents();
+    int BodyCount() const;
+
+    class Listener;
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool fresh;
+    };
+    enum class EventKind : uint8_t { Enter, Exit };
+    struct Event {
+        EventKind kind;
+        bool trigger;
+        Collider* a;
+        Collider* b;
+        Vec2 point, normal;  // normal from a towards b
+        Vec2 velA, velB;
+    };
+    void Queue(const Event& e);
+
+private:
+    void Deliver(const Event& e);
+    void DeliverStay();
+    void SyncBeforeStep();
+    void SyncAfterStep();
+
+    Scene& scene_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::array<uint32_t, 32> matrix_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> statics_;
+    std::vector<Pair> pairs_;
+    std::vector<Event> events_, delivering_;
+    bool inStep_ = false;
+    int flushDepth_ = 0;
+};
+
+}  // namespace engine

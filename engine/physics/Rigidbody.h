@@ -1,0 +1,88 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider;
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+// A physics body. Colliders on its object and on descendants without a body of their own
+// are attached to it. Velocities are in world units per second; angular velocity in
+// degrees per second. Units of force: mass × units / s².
+class Rigidbody : public Component {
+public:
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& o);
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Rigidbody>(*this); }
+    ~Rigidbody() override;
+
+    BodyType BodyKind() const { return type_; }
+    void SetBodyType(BodyType t);
+    float Mass() const { return mass_; }
+    void SetMass(float m);
+    float GravityScale() const { return gravityScale_; }
+    void SetGravityScale(float s);
+    float LinearDrag() const { return linearDrag_; }
+    void SetLinearDrag(float d);
+    float AngularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float d);
+    // Constraints: frozen axes keep their position and get no velocity along them.
+    void SetFreezePosition(bool x, bool y);
+    bool FreezePositionX() const { return freezeX_; }
+    bool FreezePositionY() const { return freezeY_; }
+    void SetFreezeRotation(bool on);
+    bool FreezeRotation() const { return freezeRot_; }
+    // Continuous collision for fast bodies.
+    void SetBullet(bool on);
+
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 v);
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    // World position of the body (the object's position).
+    Vec2 Position() const;
+    // A force applied over the next physics step (its impulse is force × step length).
+    void AddForce(Vec2 force);
+    // An instant change of momentum.
+    void AddImpulse(Vec2 impulse);
+    // Whether the body takes part in the simulation (switched off: it neither moves nor touches).
+    void SetSimulated(bool on);
+    bool Simulated() const { return simulated_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Engine internals.
+    b2Body* Body() const { return body_; }
+    void AttachCollider(Collider* c);
+    void DetachCollider(Collider* c);
+    void UpdateMass();
+    void PushTransform();  // object -> body, when game code moved the object
+    void PullTransform();  // body -> object, after a step
+    void ApplyConstraints();
+
+private:
+    void CreateBody();
+    void DestroyBody();
+
+    BodyType type_ = BodyType::Dynamic;
+    float mass_ = 1.f;
+    float gravityScale_ = 1.f;
+    float linearDrag_ = 0.f;
+    float angularDrag_ = 0.05f;
+    bool freezeX_ = false, freezeY_ = false, freezeRot_ = false, bullet_ = false;
+    bool simulated_ = true;
+    Vec2 frozenPos_{};
+    b2Body* body_ = nullptr;
+    std::vector<Collider*> colliders_;
+    uint64_t syncedVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Where the game keeps its files and finds its assets.
+class Paths {
+public:
+    // The per-app writable folder (SDL's preference path), unless overridden. Ends without '/'.
+    static std::string PersistentDataPath();
+    // Uses another folder (the simulator's --data-dir, tests).
+    static void SetPersistentDataPath(const std::string& dir);
+    // The folder holding the game's data files (assets/).
+    static std::string AssetPath();
+    static void SetAssetPath(const std::string& dir);
+    // A fresh, empty temporary folder; empty on failure.
+    static std::string MakeTempDir(const char* prefix);
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Clock;
+class Collider;
+class CloneMap;
+struct Collision;
+
+// The base of every behaviour attached to a scene object.
+//
+// Lifecycle, for a component of an object that is active in the hierarchy:
+//   Awake (once, when created or when its object first becomes active)
+//   OnEnable (each time it becomes enabled and active)
+//   Start (once, at the next frame's start phase, before its first FixedUpdate/Update)
+//   FixedUpdate (every physics step) -> physics -> contact and trigger callbacks
+//   Update (every frame) -> delayed calls and routines -> animation -> LateUpdate
+//   OnBecameVisible / OnBecameInvisible (after LateUpdate)
+//   OnDisable (each time it stops being enabled and active)
+//   OnDestroy (once, when its removal takes effect at the end of the frame)
+// Application events (OnApplicationPause, OnApplicationFocus) arrive at the start of a frame.
+// docs/architecture.md has the whole order of one frame.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const Clock& clock() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    // The object came into the view of a camera / left the view of every camera.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    // An operation called by its name (delayed calls, animation events, SendMessage);
+    // returns true when this component has an operation of that name.
+    virtual bool OnMessage(std::string_view /*name*/) { return false; }
+
+    // A copy with the same settings, for spawning templates (NERIVO_COMPONENT writes it).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // After a spawn: point references into the template at the copies (see CloneMap).
+    virtual void RemapReferences(const CloneMap&) {}
+
+    // Calls OnMessage(name) after a delay in game seconds.
+    void Invoke(std::string_view name, float delay);
+    // Calls fn after a delay in game seconds; the name identifies it for the log and cancelling.
+    void Invoke(std::string_view name, float delay, std::function<void()> fn);
+    // Calls OnMessage(name) after delay, then every interval game seconds.
+    void InvokeRepeating(std::string_view name, float delay, float interval);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Starts a resumable routine owned by this component; it runs to its first wait at once.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component(const Component& o) : enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+    bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+// Declares the copy used to spawn templates. Put it in the public part of a component class
+// whose members can all be copied as they are.
+#define NERIVO_COMPONENT(Type) \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }

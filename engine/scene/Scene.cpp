@@ -1,0 +1,372 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Scene::Scene()
+    : scheduler_(clock_),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      input_(std::make_unique<Input>()) {
+    objects_.reserve(256);
+    live_.reserve(1024);
+    pendingStart_.reserve(256);
+    removals_.reserve(64);
+}
+
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
+    for (auto& o : objects_)
+        if (!o->Parent() && !o->pendingRemoval_) Remove(*o);
+    ProcessRemovals();
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string_view name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::string(name)));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        o.template_ = parent->template_;
+        o.transform_.SetParent(&parent->transform_, false);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return o;
+}
+
+GameObject& Scene::CreateTemplate(std::string_view name) {
+    GameObject& o = CreateObject(name, nullptr);
+    o.template_ = true;
+    o.activeInHierarchy_ = false;
+    return o;
+}
+
+GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                            std::vector<GameObject*>& made) {
+    GameObject& o = CreateObject(src.name_, nullptr);
+    o.tag_ = src.tag_;
+    o.layer_ = src.layer_;
+    o.activeSelf_ = src.activeSelf_;
+    o.transform_.localPosition_ = src.transform_.localPosition_;
+    o.transform_.localEuler_ = src.transform_.localEuler_;
+    o.transform_.localScale_ = src.transform_.localScale_;
+    if (parent) o.transform_.SetParent(&parent->transform_, false);
+    o.transform_.MarkDirty();
+    map.Add(&src, &o);
+    map.Add(&src.transform_, &o.transform_);
+    made.push_back(&o);
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> copy = c->Clone();
+        map.Add(c.get(), copy.get());
+        o.Attach(std::move(copy));
+    }
+    for (int i = 0; i < src.ChildCount(); ++i) CopyTree(*src.Child(i), &o, map, made);
+    return o;
+}
+
+GameObject& Scene::Spawn(const GameObject& source, GameObject* parent) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    bool wasSpawning = spawning_;
+    spawning_ = true;
+    GameObject& root = CopyTree(source, nullptr, map, made);
+    for (GameObject* o : made)
+        for (auto& c : o->components_) c->RemapReferences(map);
+    if (parent) root.transform_.SetParent(&parent->transform_, false);
+    spawning_ = wasSpawning;
+    // Work out activity top-down, then wake each object's components in order.
+    bool parentActive = parent ? parent->activeInHierarchy_ && !parent->template_ : true;
+    for (GameObject* o : made) {
+        GameObject* p = o->Parent();
+        o->activeInHierarchy_ = o->activeSelf_ && (p == parent || !p ? parentActive : p->activeInHierarchy_);
+        o->template_ = parent && parent->template_;
+    }
+    if (!spawning_)
+        for (GameObject* o : made)
+            if (o->activeInHierarchy_ && !o->template_) OnActivated(*o);
+    return root;
+}
+
+GameObject& Scene::Spawn(const GameObject& source, GameObject* parent, Vec3 worldPosition) {
+    GameObject& o = Spawn(source, parent);
+    o.transform().SetPosition(worldPosition);
+    return o;
+}
+
+void Scene::Remove(GameObject& object, float delay) {
+    if (object.pendingRemoval_) return;
+    if (delay > 0) {
+        delayedRemovals_.push_back({&object, clock_.Time() + delay});
+        return;
+    }
+    // Mark the subtree; the removal itself happens at the end of the frame.
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingRemoval_ = true;
+        for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+    }
+    removals_.push_back(&object);
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->Parent() || !o->activeInHierarchy_ || o->template_ || o->name_ != head) continue;
+        if (slash == std::string_view::npos) return o.get();
+        GameObject* f = o->Find(path.substr(slash + 1));
+        if (f && f->activeInHierarchy_) return f;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->template_ && !o->pendingRemoval_ && o->tag_ == tag)
+            return o.get();
+    return nullptr;
+}
+
+void Scene::SetScreenSize(int width, int height) {
+    screenSize_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+Camera* Scene::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void Scene::RegisterCamera(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
+    cameras_.push_back(c);
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
+void Scene::UnregisterCamera(Camera* c) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
+}
+
+void Scene::RegisterRenderer(Renderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end())
+        renderers_.push_back(r);
+}
+
+void Scene::UnregisterRenderer(Renderer* r) {
+    auto it = std::find(renderers_.begin(), renderers_.end(), r);
+    if (it == renderers_.end()) return;
+    renderers_.erase(it);
+    if (r->visible_) {
+        r->visible_ = false;
+        GameObject& o = r->gameObject();
+        if (--o.visibleRenderers == 0 && o.activeInHierarchy_ && !o.pendingRemoval_)
+            for (size_t i = 0; i < o.components_.size(); ++i)
+                if (o.components_[i]->IsActiveAndEnabled()) o.components_[i]->OnBecameInvisible();
+    }
+}
+
+int Scene::AddHook(FramePhase phase, Hook hook) {
+    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    return nextHookId_++;
+}
+
+void Scene::RemoveHook(int id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](auto& h) { return h.id == id; }),
+                 hooks_.end());
+}
+
+void Scene::RunHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) hooks_[i].fn(*this);
+}
+
+void Scene::SetApplicationPaused(bool paused) { pauseEvent_ = paused ? 1 : 0; }
+void Scene::SetApplicationFocus(bool focused) { focusEvent_ = focused ? 1 : 0; }
+
+void Scene::Wake(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    live_.push_back(&c);
+    c.Awake();
+}
+
+void Scene::EnableComponent(Component& c) {
+    if (c.enabledCalled_ || !c.awoken_ || c.destroyed_) return;
+    c.enabledCalled_ = true;
+    if (auto* cam = dynamic_cast<Camera*>(&c)) RegisterCamera(cam);
+    if (auto* r = dynamic_cast<Renderer*>(&c)) RegisterRenderer(r);
+    c.OnEnable();
+    if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
+        pendingStart_.push_back(&c);
+}
+
+void Scene::DisableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
+    if (auto* cam = dynamic_cast<Camera*>(&c)) UnregisterCamera(cam);
+    if (auto* r = dynamic_cast<Renderer*>(&c)) UnregisterRenderer(r);
+}
+
+void Scene::OnActivated(GameObject& o) {
+    if (o.template_) return;
+    // Index loops throughout: a callback may add components.
+    for (size_t i = 0; i < o.components_.size(); ++i) Wake(*o.components_[i]);
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.enabled_ && o.activeInHierarchy_) EnableComponent(c);
+    }
+}
+
+void Scene::OnDeactivated(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        DisableComponent(c);
+        scheduler_.StopAll(&c);  // routines end with their object's activity
+    }
+}
+
+void Scene::RunStarts() {
+    // Components woken by a Start are started in the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->started_ || c->destroyed_; }),
+                        pendingStart_.end());
+}
+
+void Scene::DeliverAppEvents() {
+    if (pauseEvent_ < 0 && focusEvent_ < 0) return;
+    int pause = pauseEvent_, focus = focusEvent_;
+    pauseEvent_ = focusEvent_ = -1;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (!c->IsActiveAndEnabled()) continue;
+        if (focus >= 0) c->OnApplicationFocus(focus == 1);
+        if (pause >= 0) c->OnApplicationPause(pause == 1);
+    }
+}
+
+void Scene::UpdateVisibility() {
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        GameObject& o = r->gameObject();
+        bool now = false;
+        Bounds b = r->WorldBounds();
+        for (Camera* cam : cameras_)
+            if (!cam->CullsLayer(o.layer_) && cam->Sees(b)) {
+                now = true;
+                break;
+            }
+        if (now == r->visible_) continue;
+        r->visible_ = now;
+        int before = o.visibleRenderers;
+        o.visibleRenderers += now ? 1 : -1;
+        bool enter = before == 0 && o.visibleRenderers == 1;
+        bool leave = before == 1 && o.visibleRenderers == 0;
+        if (!enter && !leave) continue;
+        for (size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (!c.IsActiveAndEnabled()) continue;
+            if (enter)
+                c.OnBecameVisible();
+            else
+                c.OnBecameInvisible();
+        }
+    }
+}
+
+void Scene::DestroyTree(GameObject& o) {
+    for (int i = 0; i < o.ChildCount(); ++i) DestroyTree(*o.Child(i));
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        DisableComponent(c);
+        if (c.awoken_) c.OnDestroy();
+        c.destroyed_ = true;
+        scheduler_.Forget(&c);
+    }
+}
+
+void Scene::ProcessRemovals() {
+    // Delayed removals that fell due.
+    for (size_t i = 0; i < delayedRemovals_.size(); ++i)
+        if (delayedRemovals_[i].due <= clock_.Time()) {
+            Remove(*delayedRemovals_[i].object);
+            delayedRemovals_[i].object = nullptr;
+        }
+    std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return !d.object; });
+
+    // OnDestroy may remove more objects; a bounded number of passes takes those too.
+    for (int pass = 0; pass < 16 && !removals_.empty(); ++pass) {
+        std::vector<GameObject*> batch;
+        batch.swap(removals_);
+        for (GameObject* o : batch) DestroyTree(*o);
+        for (GameObject* o : batch) o->transform_.SetParent(nullptr, false);
+    }
+    std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return d.object->pendingRemoval_; });
+    std::erase_if(live_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
+        if (!o->pendingRemoval_) return false;
+        for (auto& c : o->components_)
+            if (!c->destroyed_) return false;  // still waiting for its pass
+        // Detach the children first so their transforms never point at a dead parent.
+        while (o->transform_.ChildCount() > 0) o->transform_.Child(0)->SetParent(nullptr, false);
+        return true;
+    });
+}
+
+void Scene::Frame(float realDelta) {
+    clock_.BeginFrame(realDelta);
+    DeliverAppEvents();
+    RunHooks(FramePhase::BeginFrame);
+    RunStarts();
+
+    while (clock_.StepDue()) {
+        clock_.BeginFixedStep();
+        for (size_t i = 0, n = live_.size(); i < n; ++i) {
+            Component* c = live_[i];
+            if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+        physics_->Step(clock_.fixedDeltaTime);
+        clock_.EndFixedStep();
+    }
+
+    RunStarts();
+    for (size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    }
+    scheduler_.RunCalls();
+    scheduler_.RunRoutines();
+    RunHooks(FramePhase::AfterUpdate);
+    for (size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+    UpdateVisibility();
+    RunHooks(FramePhase::AfterLateUpdate);
+    RunHooks(FramePhase::Render);
+    scheduler_.RunEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+    ProcessRemovals();
+    input_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Camera;
+class Renderer;
+class PhysicsWorld;
+class Input;
+class CloneMap;
+
+// Where an engine subsystem (animation, UI, rendering, audio) hooks into the frame.
+enum class FramePhase {
+    BeginFrame,  // after input and application events, before Start and physics
+    AfterUpdate,  // after delayed calls and routines, before LateUpdate (animation runs here)
+    AfterLateUpdate,  // after visibility, before rendering
+    Render,  // drawing; not called when no renderer is attached
+    EndOfFrame,  // after end-of-frame routines, before removals
+};
+
+// The scene: every object of the game, the clock, deferred work, physics, input, cameras.
+// Frame() runs one frame in the documented order (docs/architecture.md).
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new object (active) under parent, or at the root. A child of a template is part of it.
+    GameObject& CreateObject(std::string_view name, GameObject* parent = nullptr);
+    // The root of a new template: an object tree that never wakes and is copied by Spawn.
+    GameObject& CreateTemplate(std::string_view name);
+    // An independent copy of an object tree (usually a template) under parent, at the
+    // template's local position relative to that parent.
+    GameObject& Spawn(const GameObject& source, GameObject* parent = nullptr);
+    // The same, placed at a world position.
+    GameObject& Spawn(const GameObject& source, GameObject* parent, Vec3 worldPosition);
+    // Removes an object and its children at the end of this frame, or after delay game seconds.
+    void Remove(GameObject& object, float delay = 0);
+
+    // The first active root-level object whose name path matches ("Canvas/Title"), or nullptr.
+    GameObject* Find(std::string_view path) const;
+    // The first active object with that tag, or nullptr.
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindComponent() const {
+        for (Component* c : live_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
+        return nullptr;
+    }
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Input& input() { return *input_; }
+
+    // Screen size in pixels (the window's drawable size, or the simulator's setting).
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(int width, int height);
+
+    // Cameras sorted by depth (drawing order); kept by Camera itself.
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
+    Camera* MainCamera() const;
+    void RegisterCamera(Camera* c);
+    void UnregisterCamera(Camera* c);
+    const std::vector<Renderer*>& Renderers() const { return renderers_; }
+    void RegisterRenderer(Renderer* r);
+    void UnregisterRenderer(Renderer* r);
+
+    using Hook = std::function<void(Scene&)>;
+    // Adds an engine subsystem's work at a phase of every frame; returns an id.
+    int AddHook(FramePhase phase, Hook hook);
+    void RemoveHook(int id);
+
+    // Application events, delivered to every component at the start of the next frame.
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    // Runs one frame of the given real length in seconds.
+    void Frame(float realDelta);
+    // Removes every object now (calls OnDisable and OnDestroy); used before the scene dies.
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Wake(Component& c);
+    void OnActivated(GameObject& o);
+    void OnDeactivated(GameObject& o);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RunStarts();
+    void RunHooks(FramePhase phase);
+    void UpdateVisibility();
+    void ProcessRemovals();
+    void DestroyTree(GameObject& o);
+    GameObject& CopyTree(const GameObject& src, GameObject* parent, CloneMap& map,
+                         std::vector<GameObject*>& made);
+    void DeliverAppEvents();
+
+    Clock clock_;
+    Scheduler scheduler_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Input> input_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> live_;  // awake components of live objects, in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> removals_;
+    struct DelayedRemoval {
+        GameObject* object;
+        double due;
+    };
+    std::vector<DelayedRemoval> delayedRemovals_;
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    struct HookEntry {
+        int id;
+        FramePhase phase;
+        Hook fn;
+    };
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    Vec2 screenSize_{540, 960};
+    bool spawning_ = false;
+    int pauseEvent_ = -1, focusEvent_ = -1;  // -1 none, 0 false, 1 true
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    dirty_ = true;
+    ++version_;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(Vec3 d) {
+    localEuler_ = d;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotationZ(float degrees) {
+    localEuler_.z = degrees;
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+    if (dirty_) {
+        Mat4 local = Mat4::TRS(localPosition_, localEuler_, localScale_);
+        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::Position() const {
+    const Mat4& m = LocalToWorld();
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+void Transform::SetPosition(Vec3 world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+float Transform::RotationZ() const {
+    float r = localEuler_.z;
+    for (Transform* p = parent_; p; p = p->parent_) r += p->localEuler_.z;
+    return r;
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+    float parentRot = parent_ ? parent_->RotationZ() : 0.f;
+    SetLocalRotationZ(worldDegrees - parentRot);
+}
+
+Vec3 Transform::LossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* p = parent_; p; p = p->parent_) s = Vec3::Scale(s, p->localScale_);
+    return s;
+}
+
+Vec3 Transform::TransformDirection(Vec3 local) const {
+    return LocalToWorld().MultiplyVector(local).Normalized() * local.Length();
+}
+
+Vec2 Transform::Up() const {
+    float a = RotationZ() * std::numbers::pi_v<float> / 180.f;
+    return {-std::sin(a), std::cos(a)};
+}
+
+void Transform::SetUp(Vec2 worldUp) {
+    if (worldUp.SqrLength() < 1e-12f) return;
+    float deg = std::atan2(-worldUp.x, worldUp.y) * 180.f / std::numbers::pi_v<float>;
+    SetRotationZ(deg);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    // Refuse to create a cycle.
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;
+    Vec3 worldPos = Position();
+    float worldRot = RotationZ();
+    Vec3 worldScale = LossyScale();
+    if (parent_) {
+        auto& v = parent_->children_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        Vec3 ps = parent_ ? parent_->LossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        localEuler_.z = worldRot - (parent_ ? parent_->RotationZ() : 0.f);
+        MarkDirty();
+        SetPosition(worldPos);
+    } else {
+        MarkDirty();
+    }
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& v = parent_->children_;
+    return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+}
+
+}  // namespace engine

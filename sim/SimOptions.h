@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/WallClock.h"
+
+namespace nerivo {
+
+// One frame to capture as a picture: at simulated time `time`, written to `file`.
+struct ScreenshotRequest {
+    double time = 0;
+    std::string file;
+};
+
+// The simulator's command line.
+struct SimOptions {
+    double seconds = 5;
+    int fps = 60;
+    unsigned long long seed = 1;
+    std::string dataDir;  // empty: a fresh temporary folder
+    std::optional<engine::LocalDateTime> date;
+    std::string script;
+    bool summary = false;
+    bool log = false;
+    bool autoplay = false;
+    int screenWidth = 540, screenHeight = 960;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string audioOut;
+
+    // Parses argv; on a bad command line returns false with a one-line message in error.
+    static bool Parse(int argc, const char* const* argv, SimOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace nerivo

@@ -1,0 +1,130 @@
+#include "sim/Simulator.h"
+
+#include <filesystem>
+
+#include "core/GameScene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/JsonLine.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/WallClock.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+
+namespace nerivo {
+
+Simulator::Simulator(SimOptions options) : options_(std::move(options)) {}
+
+Simulator::~Simulator() {
+    scene_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+    engine::WallClock::UseSystemClock();
+}
+
+bool Simulator::Init(std::string& error) {
+    if (!options_.script.empty() && !InputScript::Load(options_.script, script_, error)) return false;
+    std::string dir = options_.dataDir;
+    if (dir.empty()) {
+        tempDir_ = engine::Paths::MakeTempDir("nerivo-sim-");
+        if (tempDir_.empty()) {
+            error = "cannot create a temporary data folder";
+            return false;
+        }
+        dir = tempDir_;
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (!std::filesystem::is_directory(dir, ec)) {
+            error = "--data-dir: not a folder that can be used: " + dir;
+            return false;
+        }
+    }
+    engine::Paths::SetPersistentDataPath(dir);
+    if (options_.date)
+        engine::WallClock::SetSimulatedStart(*options_.date);
+    engine::Random::Seed(options_.seed);
+    scene_ = std::make_unique<engine::Scene>();
+    scene_->SetScreenSize(options_.screenWidth, options_.screenHeight);
+    GameScene::Build(*scene_);
+    return true;
+}
+
+float Simulator::ToScreenX(float vx) const { return vx * static_cast<float>(options_.screenWidth); }
+float Simulator::ToScreenY(float vy) const { return vy * static_cast<float>(options_.screenHeight); }
+
+bool Simulator::RunScript(double now, std::string& error) {
+    engine::Input& in = scene_->input();
+    const auto& cmds = script_.Commands();
+    // Small tolerance: a wait of 0.5 s at 60 fps lands on frame 30, not 31.
+    const double eps = 1e-9;
+    for (;;) {
+        if (dragging_) {
+            double t = drag_.seconds > 0 ? (now - dragStart_) / drag_.seconds : 1.0;
+            if (t + eps >= 1.0) {
+                in.FeedMove({ToScreenX(drag_.x2), ToScreenY(drag_.y2)});
+                in.FeedUp({ToScreenX(drag_.x2), ToScreenY(drag_.y2)});
+                dragging_ = false;
+            } else {
+                float k = static_cast<float>(t);
+                in.FeedMove({ToScreenX(drag_.x1 + (drag_.x2 - drag_.x1) * k),
+                             ToScreenY(drag_.y1 + (drag_.y2 - drag_.y1) * k)});
+                return true;
+            }
+        }
+        if (next_ >= cmds.size() || scriptTime_ > now + eps || quit_) return true;
+        const ScriptCommand& c = cmds[next_++];
+        engine::Vec2 p{ToScreenX(c.x1), ToScreenY(c.y1)};
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait: scriptTime_ += c.seconds; break;
+            case ScriptCommand::Kind::Press: in.FeedDown(p); break;
+            case ScriptCommand::Kind::Move: in.FeedMove(p); break;
+            case ScriptCommand::Kind::Release: in.FeedUp(in.PointerPosition()); break;
+            case ScriptCommand::Kind::Drag:
+                in.FeedDown(p);
+                drag_ = c;
+                dragStart_ = scriptTime_;
+                dragging_ = true;
+                scriptTime_ += c.seconds;
+                break;
+            case ScriptCommand::Kind::Click:
+                if (!clickHandler || !clickHandler(c.name)) {
+                    error = options_.script + ":" + std::to_string(c.line) +
+                            ": no control named " + c.name;
+                    return false;
+                }
+                break;
+            case ScriptCommand::Kind::Quit: quit_ = true; return true;
+        }
+    }
+}
+
+bool Simulator::Step(std::string& error) {
+    const double dt = 1.0 / options_.fps;
+    const double now = static_cast<double>(frame_) * dt;
+    if (!RunScript(now, error)) return false;
+    scene_->Frame(static_cast<float>(dt));
+    engine::WallClock::Advance(dt);
+    ++frame_;
+    return true;
+}
+
+bool Simulator::Run(std::string& error) {
+    const long frames = static_cast<long>(options_.seconds * options_.fps + 1e-9);
+    while (frame_ < frames && !quit_)
+        if (!Step(error)) return false;
+    return true;
+}
+
+std::string Simulator::Summary() const {
+    engine::JsonLine j;
+    j.Add("frames", frame_);
+    j.Add("gameTime", scene_->clock().Time());
+    j.Add("realTime", scene_->clock().RealTime());
+    GameScene::WriteSummary(*scene_, j);
+    return j.Text();
+}
+
+}  // namespace nerivo

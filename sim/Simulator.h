@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "sim/InputScript.h"
+#include "sim/SimOptions.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace nerivo {
+
+// Runs the real game scene without a window: fixed-length frames, seeded randomness,
+// scripted input, as fast as the machine allows. Same options give the same run.
+class Simulator {
+public:
+    explicit Simulator(SimOptions options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Loads the script, prepares the data folder and builds the game. False with a
+    // one-line error when something is wrong.
+    bool Init(std::string& error);
+    // Runs to the end (time or `quit`); false with a one-line error when a script command
+    // cannot be carried out.
+    bool Run(std::string& error);
+    // Runs one frame (for tests that step by hand).
+    bool Step(std::string& error);
+    // The summary line: {"frames":..,"gameTime":..,"realTime":.., game fields...}.
+    std::string Summary() const;
+
+    engine::Scene& scene() { return *scene_; }
+    const SimOptions& options() const { return options_; }
+    // Presses a UI control by name; set by the UI layer. Returns false when there is none.
+    std::function<bool(std::string_view)> clickHandler;
+    // Converts viewport units (0..1, origin bottom-left) to screen pixels.
+    float ToScreenX(float vx) const;
+    float ToScreenY(float vy) const;
+
+private:
+    bool RunScript(double now, std::string& error);
+
+    SimOptions options_;
+    std::unique_ptr<engine::Scene> scene_;
+    InputScript script_;
+    size_t next_ = 0;
+    double scriptTime_ = 0;
+    bool dragging_ = false, quit_ = false;
+    ScriptCommand drag_;
+    double dragStart_ = 0;
+    long frame_ = 0;
+    std::string tempDir_;
+};
+
+}  // namespace nerivo
