@@ -15,8 +15,9 @@ std::string_view ClassInfo::PlainName(std::string_view storedName) {
 }
 
 std::optional<std::size_t> ClassInfo::FindMember(std::string_view plainName) const {
+    const std::string_view wanted = PlainName(plainName);
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (PlainName(members[i].name) == plainName) return i;
+        if (PlainName(members[i].name) == wanted) return i;
     }
     return std::nullopt;
 }

@@ -26,7 +26,8 @@ struct ClassInfo {
     bool hasMemberTypes = true;   // false when read from a record without member type information
 
     // Index of the member named `plainName`, either exactly or in the backing-field form
-    // "<plainName>k__BackingField" that auto-properties get; nullopt when there is none.
+    // "<plainName>k__BackingField" that auto-properties get (a decorated `plainName` matches
+    // likewise); nullopt when there is none.
     std::optional<std::size_t> FindMember(std::string_view plainName) const;
 
     // A member name without the backing-field decoration ("<Badges>k__BackingField" -> "Badges").
