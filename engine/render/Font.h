@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class DrawList;
+
+// The engine's faces (DejaVu Sans, from assets/fonts).
+enum class FontStyle { Regular, Bold };
+
+// A TrueType face at one pixel size, rendered with SDL2_ttf. Glyphs are rasterised on first
+// use into the atlas's glyph band (only when the atlas paints, i.e. with a real renderer);
+// measuring works headless too. Text is UTF-8; missing glyphs draw as nothing.
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // One of the engine's faces at a size in pixels (cached; sizes are clamped to 4..256).
+    // nullptr (with a log line) when the font file cannot be opened.
+    static Font* Get(FontStyle style, int pixelSize);
+    // A face from a .ttf file (cached by path and size); nullptr with a log line on failure.
+    static Font* Load(const std::string& path, int pixelSize);
+
+    int PixelSize() const { return size_; }
+    // Distance from the baseline to the top of the tallest glyphs, and below it (positive).
+    float Ascent() const { return ascent_; }
+    float Descent() const { return descent_; }
+    // Distance between two baselines.
+    float LineHeight() const { return lineHeight_; }
+    // Advance width of a line of text in pixels (with kerning), times scale.
+    float Measure(std::string_view utf8, float scale = 1.f);
+    // Advance of one character in pixels.
+    float Advance(uint32_t codepoint);
+    // Adds a line of text whose baseline starts at `origin` (screen pixels), scaled.
+    // Returns the advance width drawn.
+    float Draw(DrawList& list, std::string_view utf8, Vec2 origin, Color color,
+               float scale = 1.f);
+
+private:
+    struct Glyph {
+        bool loaded = false, inAtlas = false;
+        float advance = 0;
+        int minX = 0, maxY = 0, width = 0, height = 0;  // bitmap box relative to the pen
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    };
+    Font(TTF_Font* font, int size);
+    Glyph& GlyphFor(uint32_t codepoint);
+    void Rasterise(uint32_t codepoint, Glyph& g);
+
+    TTF_Font* font_;
+    int size_;
+    float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+    Glyph ascii_[128];
+    std::unordered_map<uint32_t, Glyph> others_;
+};
+
+// Decodes the next code point of a UTF-8 text at `i` (advancing it); malformed bytes give
+// U+FFFD and advance by one.
+uint32_t NextCodepoint(std::string_view text, size_t& i);
+
+}  // namespace engine
