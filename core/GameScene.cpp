@@ -1,15 +1,68 @@
 #include "core/GameScene.h"
 
+#include "core/GameManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/JsonLine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
-
-namespace nerivo {
+#include "player/CameraHandler.h"
+#include "player/DeathBoxPosition.h"
+#include "player/DragIndication.h"
+#include "player/PlayerHandler.h"
+#include "player/ScreenEdgeCollider.h"
+#include "progression/BadgesManager.h"
+#include "progression/ChallengeManager.h"
+#include "services/AudioManager.h"
+#include "ui/UIManager.h"
 
 using namespace engine;
 
+namespace {
+
+// The game's layers.
+void DefineLayers() {
+    Layers::Define(8, "Player");
+    Layers::Define(9, "Obstacle");
+    Layers::Define(10, "RockFall");
+    Layers::Define(11, "ScreenEdge");
+    Layers::Define(12, "Background");
+}
+
+// One edge of the view, a child of the main camera so it moves with the view.
+ScreenEdgeCollider& MakeEdge(Scene& scene, GameObject& camera, const char* name, Vec2 pos,
+                             bool bottom) {
+    GameObject& o = scene.CreateObject(name, &camera);
+    o.transform().SetLocalPosition({0, 0, 10});  // the playfield plane z = 0
+    o.SetTag(bottom ? "Bottom" : "ScreenEdge");
+    o.SetLayer(bottom ? 0 : Layers::NameToLayer("ScreenEdge"));
+    auto& col = o.AddComponent<EdgeCollider>();
+    col.SetTrigger(bottom);
+    col.friction = 0;
+    auto& edge = o.AddComponent<ScreenEdgeCollider>();
+    edge.col = &col;
+    edge.pos = pos;
+    edge.screenEdgeMask = Layers::NameToLayer("ScreenEdge");
+    return edge;
+}
+
+}  // namespace
+
+namespace nerivo {
+
 void GameScene::Build(Scene& scene) {
+    DefineLayers();
+
+    // Managers.
+    GameObject& managers = scene.CreateObject("Managers");
+    auto& gm = scene.CreateObject("GameManager", &managers).AddComponent<GameManager>();
+    auto& ui = scene.CreateObject("UIManager", &managers).AddComponent<UIManager>();
+    scene.CreateObject("ChallengeManager", &managers).AddComponent<ChallengeManager>();
+    scene.CreateObject("BadgesManager", &managers).AddComponent<BadgesManager>();
+    scene.CreateObject("AudioManager", &managers).AddComponent<AudioManager>();
+
     // The playfield camera: orthographic, looking along +z from z = -10.
     GameObject& main = scene.CreateObject("Main Camera");
     main.SetTag("MainCamera");
@@ -26,8 +79,72 @@ void GameScene::Build(Scene& scene) {
     pc.orthographic = false;
     pc.fieldOfView = 60;
     pc.depth = 0;
+    pc.cullingMask = Layers::Bit(Layers::NameToLayer("Background"));
+    cam.cullingMask = Layers::kAll & ~pc.cullingMask;
+
+    // The plankton.
+    GameObject& player = scene.CreateObject("Player");
+    player.SetTag("Player");
+    player.SetLayer(Layers::NameToLayer("Player"));
+    player.transform().SetLocalPosition({0, -5, 0});
+    auto& rig = player.AddComponent<Rigidbody>();
+    rig.SetMass(0.1f);
+    rig.SetLinearDrag(2.5f);
+    rig.SetGravityScale(0);
+    rig.SetFreezeRotation(true);
+    rig.SetBullet(true);
+    auto& body = player.AddComponent<CircleCollider>();
+    body.SetRadius(0.3f);
+    body.bounciness = 0.6f;
+    body.friction = 0;
+    auto& ph = player.AddComponent<PlayerHandler>();
+    ph._rig = &rig;
+    ph._playerCollider = &body;
+
+    // Cameras follow the plankton.
+    auto& orthoHandler = main.AddComponent<CameraHandler>();
+    orthoHandler.player = &player;
+    orthoHandler._slideDownAnimation = "OrtographicCameraSlideDown";
+    auto& parallaxHandler = parallax.AddComponent<CameraHandler>();
+    parallaxHandler.player = &player;
+    parallaxHandler.isParallax = true;
+    parallaxHandler._slideDownAnimation = "ParallaxCameraSlideDown";
+    ui._ortographicCam = &orthoHandler;
+    ui._parallaxCam = &parallaxHandler;
+
+    // The three edges of the view and the box below it.
+    MakeEdge(scene, main, "LeftEdge", {-1, 0}, false);
+    MakeEdge(scene, main, "RightEdge", {1, 0}, false);
+    ScreenEdgeCollider& bottom = MakeEdge(scene, main, "BottomEdge", {0, -1}, true);
+    GameObject& deathBox = scene.CreateObject("DeathBox", &main);
+    deathBox.transform().SetLocalPosition({0, 0, 10});
+    deathBox.SetTag("DeathBox");
+    auto& box = deathBox.AddComponent<BoxCollider>();
+    box.SetSize({40, 2});
+    box.SetTrigger(true);
+    deathBox.AddComponent<DeathBoxPosition>().col = &box;
+
+    // Aiming.
+    GameObject& aim = scene.CreateObject("DragIndication");
+    auto& drag = aim.AddComponent<DragIndication>();
+    drag.player = &ph;
+    drag.hitMask = Layers::GetMask("Default", "Obstacle", "RockFall", "ScreenEdge");
+
+    gm._player = &ph;
+    gm._bottomCollider = &bottom;
+    gm.perspectiveCamera = &pc;
 }
 
-void GameScene::WriteSummary(const Scene&, JsonLine&) {}
+void GameScene::WriteSummary(const Scene&, JsonLine& out) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    out.Add("gameState", GameStateName(gm->CurrentGameState()));
+    if (gm->_player) out.Add("playerState", PlayerStateName(gm->_player->CurrentPlayerState()));
+    out.Add("mode", gm->isPlayingEndless ? "Endless" : "GateRun");
+    out.Add("score", gm->CurrentScore);
+    out.Add("totalScore", static_cast<long long>(gm->TotalScore));
+    out.Add("turtles", gm->CurrentTurtles);
+    out.Add("difficulty", gm->GameDifficulty);
+}
 
 }  // namespace nerivo

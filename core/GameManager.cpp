@@ -1,0 +1,437 @@
+#include "core/GameManager.h"
+
+#include <cmath>
+
+#include "core/SaveFiles.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/WallClock.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
+#include "player/PlayerHandler.h"
+#include "progression/BadgesManager.h"
+#include "progression/ChallengeManager.h"
+#include "services/AudioManager.h"
+#include "player/ScreenEdgeCollider.h"
+#include "ui/UIManager.h"
+
+namespace {
+UIManager* UI() { return UIManager::Instance(); }
+
+void Progress(ChallengeType t, int amount) {
+    if (auto* cm = ChallengeManager::Instance()) cm->UpdateChallengeProgress(t, amount);
+}
+
+// Completes the first active challenge of a type (the manager checks its condition).
+void CompleteFirst(ChallengeType t) {
+    if (auto* cm = ChallengeManager::Instance())
+        if (Challenge* c = cm->FirstActive(t)) cm->CompleteChallenge(*c);
+}
+
+void BadgeUp(BadgeType t, int amount) {
+    if (auto* bm = BadgesManager::Instance()) bm->BadgeCurrentIncrement(t, amount);
+}
+
+// Sets the game clock's scale and physics step.
+void SetClock(engine::Scene& scene, float scale, float step) {
+    scene.clock().timeScale = scale;
+    scene.clock().fixedDeltaTime = step;
+}
+}  // namespace
+
+void GameManager::Awake() { Singleton::Awake(); }
+
+void GameManager::RemapReferences(const engine::CloneMap& map) {
+    _player = map.Map(_player);
+    _bottomCollider = map.Map(_bottomCollider);
+    perspectiveCamera = map.Map(perspectiveCamera);
+}
+
+bool GameManager::OnMessage(std::string_view name) {
+    if (name == "GetScreenSize") {
+        GetScreenSize();
+        return true;
+    }
+    return false;
+}
+
+void GameManager::Start() {
+    // 1. Measure the screen once the cameras have settled.
+    Invoke("GetScreenSize", 0.5f);
+    // 2-3. The underwater look (found on the perspective camera).
+    EnableUnderwaterEffect();
+    // 4. Saved progress and options; a new day.
+    LoadGameData();
+    LoadGameOptions();
+    CheckLastTimePlayed();
+    // 5.
+    if (UI()) UI()->UpdateAllBadges();
+    // 6. Beginners play the easiest blocks until ten minutes of play.
+    SuperEasyMode = false;
+    for (const Badge& b : Badges)
+        if (b.Type == BadgeType::TIMEPLAYED) SuperEasyMode = b.Current <= 9;
+    // 9-10.
+    UpdateState(GameState::STARTING);
+    if (UI()) UI()->BlackScreenSplashFadeOut();
+}
+
+void GameManager::UpdateState(GameState s) {
+    engine::Scene& sc = scene();
+    switch (s) {
+        case GameState::STARTING:
+        case GameState::MAINMENU: SetClock(sc, 1.f, 0.02f); break;
+        case GameState::PRERUN:
+            GameDifficulty = 1;
+            isRewardedVideoAvailable = true;
+            isExtraLifeAvailable = true;
+            BadgeUp(BadgeType::GAMESPLAYED, 1);
+            Progress(ChallengeType::GAME_START, 1);
+            Progress(isPlayingEndless ? ChallengeType::GAME_START_ENDLESS
+                                      : ChallengeType::GAME_START_GATERUN,
+                     1);
+            break;
+        case GameState::RUNNING:
+            if (_currentGameState == GameState::PAUSED ||
+                _currentGameState == GameState::NOTIFICATION)
+                SetClock(sc, 1.f, 0.02f);
+            break;
+        case GameState::PAUSED:
+        case GameState::NOTIFICATION: SetClock(sc, 0.f, 0.f); break;
+        case GameState::GAMEOVER:
+            BadgeUp(BadgeType::DEATH, 1);
+            Progress(ChallengeType::GAME_DIE, 1);
+            CompleteFirst(ChallengeType::GAME_DIE_SPECIFIC);
+            if (isPlayingEndless) {
+                Progress(ChallengeType::GAME_DIE_ENDLESS, 1);
+                CompleteFirst(ChallengeType::GAME_DIE_SPECIFIC_ENDLESS);
+                CompleteFirst(ChallengeType::GAME_DIE_TURTLES);
+            } else {
+                if (_player) _player->ResetParticleColor();
+                Progress(ChallengeType::GAME_DIE_GATERUN, 1);
+                CompleteFirst(ChallengeType::GAME_DIE_SPECIFIC_GATERUN);
+            }
+            ReportScoreToLeaderboards();
+            SaveGameData();
+            break;
+    }
+    _currentGameState = s;
+}
+
+void GameManager::SetGameModeToEndless() { isPlayingEndless = true; }
+
+void GameManager::SetGameModeToGateRun() {
+    isPlayingEndless = false;
+    ChangeCharacter(GameCharacter::NORMAL, false);
+}
+
+void GameManager::StartGame() {
+    if (_currentGameState != GameState::MAINMENU) return;
+    UpdateState(GameState::PRERUN);
+    GenerateLevelStart();
+}
+
+void GameManager::GenerateLevelStart() {
+    if (!isPlayingEndless) portalMoveUsed = false;
+}
+
+void GameManager::StartPlaying() {
+    UpdateState(GameState::RUNNING);
+    CurrentScore = 0;
+    scoreIncrementCount = 0;
+    CurrentTurtles = 0;
+    if (UI()) UI()->GameMenuResetTurtleCounter();
+}
+
+void GameManager::MainMenu() { UpdateState(GameState::MAINMENU); }
+
+void GameManager::PauseGame() {
+    if (_currentGameState == GameState::RUNNING) UpdateState(GameState::PAUSED);
+}
+
+void GameManager::ContinueGame() { UpdateState(GameState::RUNNING); }
+
+void GameManager::Notification() {
+    if (_currentGameState == GameState::RUNNING) UpdateState(GameState::NOTIFICATION);
+}
+
+void GameManager::NotificationDismiss() {
+    if (_currentGameState == GameState::NOTIFICATION) UpdateState(GameState::RUNNING);
+}
+
+void GameManager::GameOver() { UpdateState(GameState::GAMEOVER); }
+
+void GameManager::RevivePlayer() {
+    if (_player) _player->RevivePlayer();
+    if (auto* audio = AudioManager::Instance()) audio->PlayExtraLifeAudio();
+    Progress(ChallengeType::GAME_REVIVE, 1);
+    CompleteFirst(ChallengeType::GAME_REVIVE_SPECIFIC);
+    if (isPlayingEndless) {
+        Progress(ChallengeType::GAME_REVIVE_ENDLESS, 1);
+        CompleteFirst(ChallengeType::GAME_REVIVE_SPECIFIC_ENDLESS);
+    } else {
+        Progress(ChallengeType::GAME_REVIVE_GATERUN, 1);
+        CompleteFirst(ChallengeType::GAME_REVIVE_SPECIFIC_GATERUN);
+    }
+    UpdateState(GameState::RUNNING);
+}
+
+void GameManager::ExtraLifeUsed() { isExtraLifeAvailable = false; }
+void GameManager::VideoUsed() { isRewardedVideoAvailable = false; }
+
+void GameManager::RestartGame() {
+    UpdateState(GameState::PRERUN);
+    if (_player) _player->ResetPlayer();
+    GenerateLevelStart();
+    EnableUnderwaterEffect();
+    if (characterTry) ChangeCharacter(PreviousCharacter, false);
+}
+
+void GameManager::BackToMainMenu() {
+    UpdateState(GameState::STARTING);
+    if (_player) _player->ResetPlayer();
+    EnableUnderwaterEffect();
+    if (UI()) UI()->ShowMainMenu();
+    if (characterTry) ChangeCharacter(PreviousCharacter, false);
+}
+
+void GameManager::TutorialCompleted() { isTutorialActive = false; }
+
+void GameManager::GenerateNextLevelBlock() { DisableUnderwaterEffect(); }
+
+void GameManager::GenerateNextPortal() { DisableUnderwaterEffect(); }
+
+void GameManager::GenerateNextGaterunBack() {}
+
+// The game service and its leaderboards arrive with their own part of the game.
+void GameManager::ReportScoreToLeaderboards() {}
+
+void GameManager::EnableUnderwaterEffect() {}
+
+void GameManager::DisableUnderwaterEffect() {}
+
+void GameManager::GetScreenSize() {
+    engine::Camera* cam = scene().MainCamera();
+    if (!cam) return;
+    engine::Vec2 px = scene().ScreenSize();
+    engine::Vec3 o = cam->ScreenToWorldPoint({0, 0, 0});
+    engine::Vec3 w = cam->ScreenToWorldPoint({px.x, 0, 0});
+    engine::Vec3 h = cam->ScreenToWorldPoint({0, px.y, 0});
+    screenSize.x = engine::Vec3::Distance(o, w) / 2.f;
+    screenSize.y = engine::Vec3::Distance(o, h) / 2.f;
+}
+
+void GameManager::PlayerExplode() {
+    if (_player) _player->Explode();
+}
+
+void GameManager::ResetPlayerParticleColor() {
+    if (_player) _player->ResetParticleColor();
+}
+
+void GameManager::PlayPlayerDashParticles() {
+    if (_player) _player->PlayDashParticles();
+}
+
+void GameManager::PlayPlayerIdleParticles() {
+    if (_player) _player->PlayIdleParticles();
+}
+
+void GameManager::ScoreIncrement(int diff) {
+    CurrentScore += diff;
+    TotalScore += diff;
+    if (isPlayingEndless) {
+        if (CurrentScore % 10 == 0 && !SuperEasyMode && GameDifficulty + 1 <= _maxDifficulty)
+            ++GameDifficulty;
+    } else {
+        ++scoreIncrementCount;
+        if (scoreIncrementCount % 10 == 0) ++GameDifficulty;
+    }
+    const bool e = isPlayingEndless;
+    using CT = ChallengeType;
+    Progress(CT::SCORE_TOTAL, diff);
+    Progress(CT::SCORE_ONERUN, diff);
+    Progress(e ? CT::SCORE_TOTAL_ENDLESS : CT::SCORE_TOTAL_GATERUN, diff);
+    Progress(e ? CT::SCORE_ONERUN_ENDLESS : CT::SCORE_ONERUN_GATERUN, diff);
+    Progress(CT::GAME_DIE_SPECIFIC, diff);
+    Progress(e ? CT::GAME_DIE_SPECIFIC_ENDLESS : CT::GAME_DIE_SPECIFIC_GATERUN, diff);
+    Progress(CT::GAME_REVIVE_SPECIFIC, diff);
+    Progress(e ? CT::GAME_REVIVE_SPECIFIC_ENDLESS : CT::GAME_REVIVE_SPECIFIC_GATERUN, diff);
+    BadgeUp(BadgeType::TOTALSCORE, diff);
+}
+
+void GameManager::IncreaseDifficulty() {
+    if (isPlayingEndless) {
+        if (!SuperEasyMode && GameDifficulty + 1 <= _maxDifficulty) ++GameDifficulty;
+    } else {
+        ++GameDifficulty;
+    }
+}
+
+void GameManager::CurrentTurtlesIncrement() { ++CurrentTurtles; }
+
+void GameManager::ChangeCharacter(GameCharacter c, bool freeTry) {
+    PreviousCharacter = CurrentCharacter;
+    CurrentCharacter = c;
+    auto i = static_cast<int32_t>(c);
+    if (i >= 0 && i < 3) DashPower = kDashPower[i];
+    if (_player) _player->SetCharacterParticles(_player->CurrentPlayerState());
+    if (_bottomCollider) {
+        if (c == GameCharacter::BOUNCY)
+            _bottomCollider->SetBottomColliderToBounce();
+        else
+            _bottomCollider->SetBottomColliderToDeath();
+    }
+    characterTry = freeTry;
+}
+
+void GameManager::ChangeToPreviousCharacter() { ChangeCharacter(PreviousCharacter, false); }
+
+std::string GameManager::BuildVersionText() const { return _buildVersion; }
+
+namespace {
+SaveFiles Files() { return SaveFiles(engine::Paths::PersistentDataPath()); }
+
+nrbf::DateTime Today() {
+    engine::LocalDateTime now = engine::WallClock::Now();
+    return nrbf::DateTime::FromDate({now.year, now.month, now.day}).value_or(nrbf::DateTime{});
+}
+}  // namespace
+
+void GameManager::LoadGameData() {
+    SaveFiles::Loaded<GameData> loaded = Files().LoadGameData();
+    if (loaded.status == SaveFiles::Status::Loaded) {
+        GameData& d = loaded.record;
+        ChangeCharacter(GameCharacter::NORMAL, false);  // the stored character is not used
+        Badges = d.Badges;
+        TotalScore = d.TotalScore;
+        TotalDaysPlayed = d.TotalDaysPlayed;
+        LastTimePlayed = d.LastTimePlayed;
+        isTutorialActive = false;
+        LastTimeSkipChallengeVideoWatched = d.LastTimeSkipChallengeVideoWatched;
+        isGateRunTutorialActive = d.IsGateRunTutorialActive;
+        loadedPlayerColorId = d.CurrentPlayerColorId;
+        loadedPlayerTrailId = d.CurrentPlayerTrailId;
+        loadedBackColorId = d.CurrentBackColorId;
+        SavedBuildVersion = d.BuildVersion;
+        CustomizationNewsInVersion = d.CustomizationNewsInVersion;
+        ShopNewsInVersion = d.ShopNewsInVersion;
+        if (d.Challenges)
+            if (auto* cm = ChallengeManager::Instance()) {
+                cm->currentChallengeLevel = d.Challenges->CurrentLevel;
+                cm->currentLevelProgress = d.Challenges->CurrentProgress;
+                cm->activeChallenges = d.Challenges->ActiveChallenges;
+                cm->challengeBatch = d.Challenges->CurrentBatch;
+            }
+        SetNewsAlertForCurrentVersion();
+        engine::Log::Write("GameData loaded.");
+        return;
+    }
+    // No file (or a damaged one, already moved aside): a first start.
+    isTutorialActive = true;
+    isGateRunTutorialActive = true;
+    AnyNewsInCustomizations = true;
+    AnyNewsInShop = true;
+    ChangeCharacter(GameCharacter::NORMAL, false);
+    if (auto* bm = BadgesManager::Instance()) Badges = bm->CreateEmptyBadges();
+}
+
+GameData GameManager::MakeGameData() const {
+    GameData d;
+    d.Badges = Badges;
+    d.CurrentCharacter = characterTry ? PreviousCharacter : CurrentCharacter;
+    d.TotalScore = TotalScore;
+    d.LastTimePlayed = LastTimePlayed;
+    d.TotalDaysPlayed = TotalDaysPlayed;
+    d.IsGateRunTutorialActive = isGateRunTutorialActive;
+    if (auto* cm = ChallengeManager::Instance())
+        d.Challenges = ChallengeData{cm->currentChallengeLevel, cm->currentLevelProgress,
+                                     cm->activeChallenges, cm->challengeBatch};
+    d.CurrentPlayerColorId = loadedPlayerColorId;
+    d.CurrentPlayerTrailId = loadedPlayerTrailId;
+    d.CurrentBackColorId = loadedBackColorId;
+    d.CustomizationNewsInVersion = CustomizationNewsInVersion;
+    d.ShopNewsInVersion = ShopNewsInVersion;
+    d.BuildVersion = SavedBuildVersion;
+    d.LastTimeSkipChallengeVideoWatched = LastTimeSkipChallengeVideoWatched;
+    return d;
+}
+
+void GameManager::SaveGameData() { Files().SaveGameData(MakeGameData()); }
+
+void GameManager::LoadGameOptions() {
+    SaveFiles::Loaded<GameOptions> loaded = Files().LoadGameOptions();
+    if (loaded.status == SaveFiles::Status::Loaded) {
+        isDragInverted = loaded.record.DragInverted;
+        showTouch = loaded.record.ShowTouchPoint;
+        frameRate = loaded.record.FrameRate != 0 ? loaded.record.FrameRate : RefreshRateHook();
+        engine::Log::Write("GameOptions loaded.");
+    } else {
+        isDragInverted = true;
+        showTouch = true;
+        frameRate = RefreshRateHook();
+    }
+    if (SetTargetFrameRateHook) SetTargetFrameRateHook(frameRate);
+}
+
+void GameManager::SaveGameOptions() {
+    GameOptions o;
+    o.DragInverted = isDragInverted;
+    o.ShowTouchPoint = showTouch;
+    o.FrameRate = frameRate;
+    Files().SaveGameOptions(o);
+}
+
+void GameManager::SetCurrentFrameRate(int fps) {
+    frameRate = fps;
+    if (SetTargetFrameRateHook) SetTargetFrameRateHook(fps);
+}
+
+void GameManager::CheckLastTimePlayed() {
+    // Whole local dates are compared: a start on any later date counts one day. A start on an
+    // earlier date (the clock was set back) counts none and keeps the stored date.
+    nrbf::DateTime today = Today();
+    if (today.Date() > LastTimePlayed.Date()) {
+        BadgeUp(BadgeType::TOTALDAYS, 1);
+        ++TotalDaysPlayed;
+        LastTimePlayed = today;
+        SaveGameData();
+    }
+    shouldDisplayGateRunResults = true;
+    canVideoSkipChallenge = today.Date() > LastTimeSkipChallengeVideoWatched.Date();
+}
+
+void GameManager::SkipChallengeVideoUsed() {
+    canVideoSkipChallenge = false;
+    LastTimeSkipChallengeVideoWatched = Today();
+}
+
+void GameManager::SetNewsAlertForCurrentVersion() {
+    const std::string v = BuildVersionText();
+    auto apply = [&](std::optional<std::string>& stored, bool& alert) {
+        if (!stored) {
+            stored = v;
+            if (v == "v1.3") alert = true;
+        } else if (v == "v1.X") {
+            if (*stored == "v1.3") alert = true;
+        }
+    };
+    apply(ShopNewsInVersion, AnyNewsInShop);
+    apply(CustomizationNewsInVersion, AnyNewsInCustomizations);
+}
+
+void GameManager::ClearCustomizationNewsAlertBadge() {
+    AnyNewsInCustomizations = false;
+    CustomizationNewsInVersion = BuildVersionText();
+}
+
+void GameManager::ClearShopNewsAlertBadge() {
+    AnyNewsInShop = false;
+    ShopNewsInVersion = BuildVersionText();
+}
+
+void GameManager::DeleteGameData() {
+    engine::Log::Write("[MainMenu]: Delete game data.");
+    Files().DeleteGameData();
+}

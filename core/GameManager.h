@@ -1,0 +1,164 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <functional>
+
+#include "core/GameCharacter.h"
+#include "core/GameData.h"
+#include "core/GameState.h"
+#include "core/Singleton.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Routine.h"
+#include "nrbf/DateTime.h"
+#include "progression/Badge.h"
+
+class PlayerHandler;
+class LevelGenerator;
+class PortalGenerator;
+class GaterunbackGenerator;
+class ScreenEdgeCollider;
+namespace engine {
+class Camera;
+class UnderwaterEffect;
+class GradientBackground;
+}  // namespace engine
+
+// The one central component: the game state, the mode, the run's flags and numbers, the
+// saved progress, and the relays between the player, the world generators and the screens.
+class GameManager : public nerivo::Singleton<GameManager> {
+public:
+    NERIVO_COMPONENT(GameManager)
+    GameManager() = default;
+
+    // --- State and run lifecycle ---
+    GameState CurrentGameState() const { return _currentGameState; }
+    // The state machine step: the effects run first, the state is stored last.
+    void UpdateState(GameState newState);
+    void SetGameModeToEndless();
+    void SetGameModeToGateRun();
+    void StartGame();
+    void GenerateLevelStart();
+    void StartPlaying();
+    void MainMenu();
+    void PauseGame();
+    void ContinueGame();
+    void Notification();
+    void NotificationDismiss();
+    void GameOver();
+    void RevivePlayer();
+    void ExtraLifeUsed();
+    void VideoUsed();
+    void RestartGame();
+    void BackToMainMenu();
+    void TutorialCompleted();
+    void GenerateNextLevelBlock();
+    void GenerateNextPortal();
+    void GenerateNextGaterunBack();
+    void EnableUnderwaterEffect();
+    void DisableUnderwaterEffect();
+    void GetScreenSize();
+    void PlayerExplode();
+    void ResetPlayerParticleColor();
+    void PlayPlayerDashParticles();
+    void PlayPlayerIdleParticles();
+    // Reports the run's best scores to the game service's leaderboards.
+    void ReportScoreToLeaderboards();
+
+    // --- Scoring, difficulty and dash power ---
+    void ScoreIncrement(int diff);
+    void IncreaseDifficulty();
+    void CurrentTurtlesIncrement();
+    void ChangeCharacter(GameCharacter newCharacter, bool freeTry);
+    void ChangeToPreviousCharacter();
+    // Dash power by character (NORMAL, LIGHTNING, BOUNCY).
+    static constexpr int kDashPower[3] = {100, 120, 100};
+
+    // --- Saved progress and options ---
+    void LoadGameData();
+    void SaveGameData();
+    void LoadGameOptions();
+    void SaveGameOptions();
+    void SetCurrentFrameRate(int fps);
+    void CheckLastTimePlayed();
+    void SkipChallengeVideoUsed();
+    void SetNewsAlertForCurrentVersion();
+    void ClearCustomizationNewsAlertBadge();
+    void ClearShopNewsAlertBadge();
+    void DeleteGameData();
+    // The build version: the text of the version label ("v1.3").
+    std::string BuildVersionText() const;
+
+    // Scene references.
+    PlayerHandler* _player = nullptr;
+    LevelGenerator* _levelGenerator = nullptr;
+    PortalGenerator* _portalGenerator = nullptr;
+    GaterunbackGenerator* _gaterunBackGenerator = nullptr;
+    ScreenEdgeCollider* _bottomCollider = nullptr;
+    engine::Camera* perspectiveCamera = nullptr;
+    engine::UnderwaterEffect* underwaterShader = nullptr;
+    engine::GradientBackground* gradient = nullptr;
+    std::string _buildVersion = NERIVO_VERSION_TEXT;  // the version label's text
+
+    // Run flags.
+    bool isPlayingEndless = true;
+    bool isExtraLifeAvailable = true;
+    bool isRewardedVideoAvailable = true;
+    bool isTutorialActive = false;
+    bool isGateRunTutorialActive = true;
+    bool turtleInfoDisplayed = false;
+    bool portalMoveUsed = false;
+    bool shouldDisplayGateRunResults = false;
+    bool isAbleToRunSmoothly = true;
+    bool SuperEasyMode = false;
+    engine::Vec2 screenSize{};
+    engine::RoutineHandle timePlayedRoutine;
+
+    // The run's numbers.
+    GameCharacter CurrentCharacter = GameCharacter::NORMAL;
+    GameCharacter PreviousCharacter = GameCharacter::NORMAL;
+    bool characterTry = false;
+    int32_t DashPower = 100;
+    int32_t CurrentScore = 0;
+    int64_t TotalScore = 0;
+    int32_t CurrentTurtles = 0;
+    int32_t GameDifficulty = 1;
+    int32_t _maxDifficulty = 6;
+    int32_t gatesOnOneDash = 0;
+    int32_t scoreIncrementCount = 0;
+
+    // Saved progress and options.
+    std::vector<Badge> Badges;
+    nrbf::DateTime LastTimePlayed;
+    int32_t TotalDaysPlayed = 0;
+    nrbf::DateTime LastTimeSkipChallengeVideoWatched;
+    bool canVideoSkipChallenge = false;
+    std::string SavedBuildVersion;
+    std::optional<std::string> CustomizationNewsInVersion;
+    std::optional<std::string> ShopNewsInVersion;
+    bool AnyNewsInCustomizations = false;
+    bool AnyNewsInShop = false;
+    bool isDragInverted = true;
+    bool showTouch = true;
+    int32_t frameRate = 60;
+
+    // The progress record as it would be saved now.
+    GameData MakeGameData() const;
+
+    // Links to the managers and platform services that arrive with their own parts of the game;
+    // each is optional (unset: the step is skipped).
+    std::function<void(int)> SetTargetFrameRateHook;
+    std::function<int()> RefreshRateHook = [] { return 60; };
+    // The colour ids loaded, held for the customizations.
+    int32_t loadedPlayerColorId = 0, loadedPlayerTrailId = 0, loadedBackColorId = 0;
+
+    void Awake() override;
+    void Start() override;
+    bool OnMessage(std::string_view name) override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    GameState _currentGameState = GameState::STARTING;
+};

@@ -1,0 +1,103 @@
+#include "player/CameraHandler.h"
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+#include "player/CameraIntro.h"
+#include "ui/UIManager.h"
+
+void CameraHandler::RemapReferences(const engine::CloneMap& m) {
+    player = m.Map(player);
+    _cameraAnimator = m.Map(_cameraAnimator);
+}
+
+void CameraHandler::Awake() {
+    if (!isParallax) {
+        if (engine::Camera* cam = scene().MainCamera()) {
+            currentAspect = cam->Aspect();
+            // Narrower than 9:16: keep the visible width of a 9:16 screen of size 9.
+            if (currentAspect < baseAspect) cam->orthographicSize = baseAspect / currentAspect * 9.f;
+        }
+    }
+    previousPlayerY = startFollowY;
+}
+
+void CameraHandler::SlideDown() { CameraIntro::Play(*this, _cameraAnimator, _slideDownAnimation); }
+
+void CameraHandler::SkipIntro() {
+    CameraIntro::SetSpeed(_cameraAnimator,
+                          isParallax ? "ParallaxCameraSlideDown" : "OrtographicCameraSlideDown", 2.f);
+}
+
+void CameraHandler::SlideDownCompleted() {
+    if (!isParallax)
+        if (UIManager* ui = UIManager::Instance()) ui->OrtoCameraSlideDownCompleted();
+}
+
+bool CameraHandler::OnMessage(std::string_view name) {
+    if (name == "SlideDownCompleted") {
+        SlideDownCompleted();
+        return true;
+    }
+    return false;
+}
+
+void CameraHandler::Reset() {
+    engine::Vec3 p = transform().LocalPosition();
+    transform().SetLocalPosition({0, 0, p.z});
+    previousPlayerY = startFollowY;
+}
+
+void CameraHandler::LockToPlayer() {
+    if (!player) return;
+    float py = player->transform().Position().y;
+    engine::Vec3 p = transform().Position();
+    transform().SetPosition({p.x, py - startFollowY, p.z});
+    previousPlayerY = py;
+}
+
+void CameraHandler::Shake() {
+    shake_intensity = 0.05f;
+    shake_decay = 0.01f;
+}
+
+void CameraHandler::HardShake() {
+    shake_intensity = 0.05f;
+    shake_decay = 0.01f;
+}
+
+void CameraHandler::LongShake() {
+    shake_intensity = 0.05f;
+    shake_decay = 0.0025f;
+}
+
+void CameraHandler::FixedUpdate() {
+    engine::Transform& t = transform();
+    if (shake_intensity > 0) {
+        t.SetLocalPosition(t.LocalPosition() + engine::Random::InsideUnitSphere() * shake_intensity);
+        engine::Quaternion q = engine::Quaternion::FromEuler(t.LocalEulerAngles());
+        const float i = shake_intensity;
+        q.x += engine::Random::Range(-i, i) * i;
+        q.y += engine::Random::Range(-i, i) * i;
+        q.z += engine::Random::Range(-i, i) * i;
+        q.w += engine::Random::Range(-i, i) * i;
+        t.SetLocalEulerAngles(q.Normalized().ToEuler());
+        shake_intensity -= shake_decay;
+    } else {
+        t.SetLocalEulerAngles({});
+        engine::Vec3 p = t.LocalPosition();
+        if (p.x != 0) t.SetLocalPosition({0, p.y, p.z});
+    }
+}
+
+void CameraHandler::LateUpdate() {
+    if (!player) return;
+    float py = player->transform().Position().y;
+    if (py <= startFollowY || py <= previousPlayerY) return;
+    engine::Vec3 p = transform().Position();
+    transform().SetPosition({p.x, py - startFollowY, p.z});
+    previousPlayerY = py;
+}

@@ -1,0 +1,414 @@
+#include "player/PlayerHandler.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/GameManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "player/PlayerEffects.h"
+#include "progression/BadgesManager.h"
+#include "progression/ChallengeManager.h"
+#include "services/AudioManager.h"
+#include "ui/UIManager.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+GameManager* GM() { return GameManager::Instance(); }
+UIManager* UI() { return UIManager::Instance(); }
+AudioManager* Audio() { return AudioManager::Instance(); }
+
+bool Running() { return GM() && GM()->CurrentGameState() == GameState::RUNNING; }
+bool Endless() { return !GM() || GM()->isPlayingEndless; }
+
+void Progress(ChallengeType t) {
+    if (auto* cm = ChallengeManager::Instance()) cm->UpdateChallengeProgress(t, 1);
+}
+void BadgeUp(BadgeType t) {
+    if (auto* bm = BadgesManager::Instance()) bm->BadgeCurrentIncrement(t, 1);
+}
+
+// The bounce report shared by walls, obstacles and mushrooms.
+void ReportBounce(bool mushroom) {
+    using CT = ChallengeType;
+    BadgeUp(BadgeType::BOUNCE);
+    Progress(CT::BOUNCE_TOTAL);
+    Progress(CT::BOUNCE_ONERUN);
+    if (mushroom) {
+        Progress(CT::BOUNCE_TOTAL_MUSHROOM);
+        Progress(CT::BOUNCE_ONERUN_MUSHROOM);
+    }
+    Progress(Endless() ? CT::BOUNCE_TOTAL_ENDLESS : CT::BOUNCE_TOTAL_GATERUN);
+    Progress(Endless() ? CT::BOUNCE_ONERUN_ENDLESS : CT::BOUNCE_ONERUN_GATERUN);
+}
+
+// Signed angle in degrees from straight up to a direction.
+float AngleFromUp(Vec2 d) {
+    return std::atan2(-d.x, d.y) * 180.f / std::numbers::pi_v<float>;
+}
+
+void SetClock(engine::Scene& s, float scale, float step) {
+    s.clock().timeScale = scale;
+    s.clock().fixedDeltaTime = step;
+}
+}  // namespace
+
+void PlayerHandler::RemapReferences(const engine::CloneMap& m) {
+    dashAlpha_PS = m.Map(dashAlpha_PS);
+    dashAdd_PS = m.Map(dashAdd_PS);
+    dashGlow_PS = m.Map(dashGlow_PS);
+    bounce_PS = m.Map(bounce_PS);
+    fallDown_PS = m.Map(fallDown_PS);
+    toxicTouch_PS = m.Map(toxicTouch_PS);
+    explosion_PS = m.Map(explosion_PS);
+    _rig = m.Map(_rig);
+    _playerCollider = m.Map(_playerCollider);
+    body_SR = m.Map(body_SR);
+}
+
+void PlayerHandler::Start() {
+    posOffset = startingPos = transform().Position();
+    UpdateState(PlayerState::INVISIBLE);
+}
+
+void PlayerHandler::UpdateState(PlayerState s) {
+    engine::Scene& sc = scene();
+    switch (s) {
+        case PlayerState::INVISIBLE: PlayerEffects::Stop(dashGlow_PS); break;
+        case PlayerState::IDLE:
+            SetCharacterParticles(PlayerState::IDLE);
+            SetClock(sc, 1.f, 0.02f);
+            Unfreeze();
+            if (_rig) {
+                _rig->SetGravityScale(0);
+                _rig->SetVelocity({});
+                _rig->SetAngularVelocity(0);
+            }
+            transform().SetRotationZ(0);
+            transform().SetPosition(posOffset);
+            previousPlayerY = posOffset.y;
+            if (_playerCollider) _playerCollider->SetTrigger(false);
+            _currentY = 0;
+            break;
+        case PlayerState::CASTING:
+            SetClock(sc, 0.1f, 0.1f * 0.02f);
+            SetCharacterParticles(PlayerState::CASTING);
+            if (GM() && GM()->CurrentGameState() == GameState::PRERUN) {
+                if (UI()) UI()->TutorialFadeOut();
+                GM()->StartPlaying();
+            }
+            break;
+        case PlayerState::DASHING:
+            SetClock(sc, 1.f, 0.02f);
+            if (_rig) _rig->SetGravityScale(0.2f);
+            SetCharacterParticles(PlayerState::DASHING);
+            break;
+        case PlayerState::DEAD:
+            SetClock(sc, 1.f, 0.02f);
+            PlayerEffects::Stop(dashGlow_PS);
+            PlayerEffects::Stop(dashAlpha_PS);
+            PlayerEffects::Stop(dashAdd_PS);
+            if (_playerCollider) _playerCollider->SetTrigger(true);
+            Freeze();
+            break;
+    }
+    _currentPlayerState = s;
+    if (body_SR) PlayerEffects::ShowBody(body_SR, s != PlayerState::INVISIBLE && s != PlayerState::DEAD);
+}
+
+void PlayerHandler::Freeze() {
+    if (!_rig || frozen_) return;
+    Vec2 v = _rig->Velocity();
+    _pausedVelocity = {v.x, v.y, 0};
+    _pausedAngularVelocity = _rig->AngularVelocity();
+    _rig->SetBodyType(engine::BodyType::Static);
+    frozen_ = true;
+}
+
+void PlayerHandler::Unfreeze() {
+    if (!_rig || !frozen_) return;
+    _rig->SetBodyType(engine::BodyType::Dynamic);
+    _rig->SetVelocity(_pausedVelocity.xy());
+    _rig->SetAngularVelocity(_pausedAngularVelocity);
+    frozen_ = false;
+}
+
+void PlayerHandler::StartGlowing() { UpdateState(PlayerState::IDLE); }
+void PlayerHandler::StartCasting() { UpdateState(PlayerState::CASTING); }
+
+void PlayerHandler::CancelCast() {
+    if (_currentPlayerState != PlayerState::IDLE) UpdateState(PlayerState::DASHING);
+}
+
+void PlayerHandler::FaceDirection(Vec2 d) {
+    transform().SetRotationZ(d.SqrLength() > 1e-12f ? AngleFromUp(d.Normalized()) : 0.f);
+}
+
+void PlayerHandler::Dash(Vec2 heading) {
+    UpdateState(PlayerState::DASHING);
+    if (_rig) {
+        _rig->SetVelocity({});
+        float power = GM() ? static_cast<float>(GM()->DashPower) : 100.f;
+        _rig->AddForce(heading.Normalized() * power * (heading.Length() * 0.25f));
+    }
+    FaceDirection(heading);
+    BadgeUp(BadgeType::DASH);
+    if (Audio()) Audio()->PlayDashAudio();
+    if (!Endless()) {
+        GrayOut();
+        if (GM()) GM()->gatesOnOneDash = 0;
+        if (auto* cm = ChallengeManager::Instance()) cm->ResetGateRunComboChallenge();
+    }
+}
+
+void PlayerHandler::ForceDash(Vec2 direction) {
+    if (_rig) {
+        _rig->SetVelocity({});
+        float k = _currentPlayerState == PlayerState::CASTING ? 10.f : 1.f;
+        _rig->AddForce(direction * _forcedDashPower * k);
+    }
+    FaceDirection(direction);
+}
+
+void PlayerHandler::GrayOut() {
+    if (GM() && GM()->CurrentCharacter != GameCharacter::NORMAL) return;
+    SetGray(true);
+}
+
+void PlayerHandler::SetGray(bool gray) {
+    for (engine::ParticleSystem* ps : {dashGlow_PS, dashAlpha_PS, dashAdd_PS})
+        PlayerEffects::SetGray(ps, gray);
+}
+
+void PlayerHandler::ResetPlayer() {
+    posOffset = startingPos;
+    UpdateState(PlayerState::IDLE);
+}
+
+void PlayerHandler::RevivePlayer() {
+    posOffset = {0, restartY, 0};
+    UpdateState(PlayerState::IDLE);
+    if (!Endless() && GM()) GM()->portalMoveUsed = false;
+    PlayerEffects::Play(bounce_PS);
+}
+
+void PlayerHandler::Explode() { Die(Death::Explode); }
+
+void PlayerHandler::ResetParticleColor() {
+    // The chosen colours come back; the customizations repaint them when they exist.
+    SetGray(false);
+}
+
+void PlayerHandler::PlayDashParticles() {
+    PlayerEffects::Play(dashAlpha_PS);
+    PlayerEffects::Play(dashAdd_PS);
+}
+
+void PlayerHandler::PlayIdleParticles() {
+    PlayerEffects::Stop(dashAlpha_PS);
+    PlayerEffects::Stop(dashAdd_PS);
+}
+
+void PlayerHandler::SetCharacterParticles(PlayerState s) {
+    if (GM() && GM()->CurrentCharacter != GameCharacter::NORMAL) return;
+    switch (s) {
+        case PlayerState::DASHING: PlayDashParticles(); break;
+        case PlayerState::CASTING: PlayIdleParticles(); break;
+        case PlayerState::IDLE:
+            PlayerEffects::Play(dashGlow_PS);
+            PlayIdleParticles();
+            break;
+        default: break;
+    }
+}
+
+void PlayerHandler::FixedUpdate() {
+    const float t = static_cast<float>(clock().FixedTime());
+    if (_currentPlayerState == PlayerState::IDLE) {
+        tempPos = posOffset;
+        tempPos.y = posOffset.y + amplitude +
+                    std::cos(t * std::numbers::pi_v<float> * frequency) * amplitude;
+        transform().SetPosition(tempPos);
+    }
+    // Endless: a point for each new multiple of 20 units of height.
+    float y = transform().LocalPosition().y;
+    if (y > 0) {
+        int h = static_cast<int>(y);
+        if (h > _currentY && h % 20 == 0 && Endless()) {
+            if (GM()) GM()->ScoreIncrement(1);
+            if (UI()) UI()->GameMenuIncrementScore();
+            _currentY = h;
+        }
+    }
+    if (!GM() || GM()->CurrentGameState() != GameState::PAUSED)
+        FaceDirection(_rig ? _rig->Velocity() : Vec2{});
+}
+
+void PlayerHandler::Die(Death how) {
+    engine::Device::Vibrate();
+    UpdateState(PlayerState::DEAD);
+    if (Audio()) Audio()->PlayDeathAudio();
+    switch (how) {
+        case Death::FallDown:
+            transform().SetRotationZ(0);
+            PlayerEffects::Play(fallDown_PS);
+            break;
+        case Death::ToxicTouch:
+            PlayerEffects::Play(toxicTouch_PS);
+            Progress(ChallengeType::GAME_DIE_TOXIC);
+            break;
+        case Death::Explode: PlayerEffects::Play(explosion_PS); break;
+    }
+}
+
+void PlayerHandler::DeadlyContact(Death how) {
+    if (UI()) UI()->CameraShake();
+    if (GM()) GM()->GameOver();
+    Die(how);
+    Invoke("ShowGameOver", 0.5f);
+}
+
+bool PlayerHandler::OnMessage(std::string_view name) {
+    if (name == "ShowGameOver") {
+        ShowGameOver();
+        return true;
+    }
+    if (name == "ShowReviveMenu") {
+        ShowReviveMenu();
+        return true;
+    }
+    return false;
+}
+
+void PlayerHandler::ShowGameOver() {
+    GameManager* gm = GM();
+    UIManager* ui = UI();
+    if (!gm || !ui) return;
+    if (gm->isExtraLifeAvailable) {
+        ui->BlackScreenRevive();
+    } else if (gm->isRewardedVideoAvailable) {
+        ShowReviveMenu();
+    } else if (auto* cm = ChallengeManager::Instance(); cm && cm->AnyCompleted()) {
+        ui->ShowMenuChallengesOnGameOver();
+    } else {
+        ui->GameOverFadeIn();
+    }
+}
+
+void PlayerHandler::ShowReviveMenu() {
+    if (UI()) UI()->ShowReviveMenu();
+}
+
+void PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
+    engine::GameObject& other = *c.gameObject;
+    // 1. Walls and bouncy obstacles.
+    if ((other.CompareTag("ScreenEdge") || other.CompareTag("BouncyObstacle")) && Running()) {
+        GameManager* gm = GM();
+        engine::Camera* cam = scene().MainCamera();
+        if (gm && cam && gm->CurrentCharacter == GameCharacter::BOUNCY &&
+            other.Layer() == engine::Layers::NameToLayer("RockFall")) {
+            float above = gm->screenSize.y - (cam->transform().Position().y - transform().Position().y);
+            if (above < 0.3f) {
+                if (UI()) UI()->CameraShake();
+                gm->GameOver();
+                Die(Death::FallDown);
+                Invoke("ShowGameOver", 0.5f);
+            }
+        }
+        PlayerEffects::Play(bounce_PS);
+        ReportBounce(false);
+        if (Audio()) Audio()->PlayBumpAudio();
+    }
+    // 2. Toxic waste.
+    if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(Death::ToxicTouch);
+    // 3. A baby turtle, in any state.
+    if (other.CompareTag("Turtle")) {
+        if (GM()) GM()->CurrentTurtlesIncrement();
+        if (UI()) UI()->GameMenuIncrementTurtles();
+        Progress(ChallengeType::TURTLES_TOTAL);
+        Progress(ChallengeType::TURTLES_ONERUN);
+        Progress(ChallengeType::TURTLES_FOLLOWING);
+        Progress(ChallengeType::GAME_DIE_TURTLES);
+        if (Audio()) Audio()->PlayTurtleBump();
+    }
+}
+
+void PlayerHandler::TutorialTrigger(engine::GameObject& other) {
+    restartY = transform().Position().y;
+    if (GM()) {
+        GM()->TutorialCompleted();
+        GM()->GenerateNextLevelBlock();
+    }
+    other.SetTag("Untagged");
+}
+
+void PlayerHandler::ReviveTrigger(engine::GameObject& other) {
+    restartY = transform().Position().y;
+    if (Endless() && GM()) GM()->GenerateNextLevelBlock();
+    other.SetTag("Untagged");
+}
+
+void PlayerHandler::OnTriggerEnter(engine::Collider& col) {
+    engine::GameObject& other = col.gameObject();
+    // Each check reads the state afresh: an earlier one may have ended the run.
+    if (other.CompareTag("Bottom") && Running()) DeadlyContact(Death::FallDown);
+    if (other.CompareTag("ToxicTutorial") && Running() && GM()->isTutorialActive) TutorialTrigger(other);
+    if (other.CompareTag("RevivePoint") && Running()) ReviveTrigger(other);
+    if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(Death::ToxicTouch);
+    if (other.CompareTag("Mushroom") && Running()) {
+        PlayerEffects::Play(bounce_PS);
+        if (Audio()) Audio()->PlayBumpAudio();
+        ForceDash(other.transform().Up());
+        ReportBounce(true);
+    }
+    if (other.CompareTag("Portal") && Running()) {
+        restartY = transform().Position().y;
+        other.SetTag("Untagged");
+    }
+    if (other.CompareTag("GaterunBackStartingPoint") && Running()) {
+        GM()->GenerateNextGaterunBack();
+        other.SetTag("Untagged");
+    }
+}
+
+void PlayerHandler::OnTriggerExit(engine::Collider& col) {
+    engine::GameObject& other = col.gameObject();
+    if (other.CompareTag("ToxicTutorial") && Running() && GM()->isTutorialActive)
+        TutorialTrigger(other);
+    else if (other.CompareTag("RevivePoint") && Running())
+        ReviveTrigger(other);
+    if (other.CompareTag("Bottom") && Running()) DeadlyContact(Death::FallDown);
+    if (other.CompareTag("GaterunBackStartingPoint") && Running()) {
+        GM()->GenerateNextGaterunBack();
+        other.SetTag("Untagged");
+    }
+}
+
+void PlayerHandler::OnTriggerStay(engine::Collider& col) {
+    engine::GameObject& other = col.gameObject();
+    if (other.CompareTag("ToxicTutorial") && Running() && GM()->isTutorialActive)
+        TutorialTrigger(other);
+    else if (other.CompareTag("RevivePoint") && Running())
+        ReviveTrigger(other);
+    if (other.CompareTag("PlayerTurtleCollider") && Running() && GM()->isTutorialActive &&
+        !GM()->turtleInfoDisplayed) {
+        if (UI())
+            UI()->ShowNotificationDialog(
+                "Save baby turtle by hitting it to get an extra point! It will follow you for a while.");
+        GM()->turtleInfoDisplayed = true;
+    }
+    if (other.CompareTag("Bottom") && Running()) DeadlyContact(Death::FallDown);
+    if (other.CompareTag("GaterunBackStartingPoint") && Running()) {
+        GM()->GenerateNextGaterunBack();
+        other.SetTag("Untagged");
+    }
+}

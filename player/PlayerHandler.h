@@ -1,0 +1,90 @@
+#pragma once
+#include "engine/math/Vec3.h"
+#include "engine/scene/Component.h"
+#include "player/PlayerState.h"
+
+namespace engine {
+class Rigidbody;
+class CircleCollider;
+class ParticleSystem;
+class Gradient;
+class SpriteRenderer;
+}  // namespace engine
+
+// The plankton: a circular physics body that idles with a bob, casts in slowed time, dashes
+// along the aim, keeps the Endless height score, reacts to every tagged object it touches,
+// dies in three ways and can be put back for a revive. Others find it by its tag "Player".
+class PlayerHandler : public engine::Component {
+public:
+    NERIVO_COMPONENT(PlayerHandler)
+
+    PlayerState CurrentPlayerState() const { return _currentPlayerState; }
+    void UpdateState(PlayerState newState);
+    void StartGlowing();
+    void StartCasting();
+    void CancelCast();
+    // Pushes along the aim vector (longer than 0.5, at most 4 with the default drag radius).
+    void Dash(engine::Vec2 heading);
+    // A bounce that keeps the state (mushrooms).
+    void ForceDash(engine::Vec2 direction);
+    void ResetPlayer();
+    void RevivePlayer();
+    void Explode();
+    void ResetParticleColor();
+    void PlayDashParticles();
+    void PlayIdleParticles();
+    void SetCharacterParticles(PlayerState state);
+    void ShowGameOver();
+    void ShowReviveMenu();
+
+    // Tuning and working values.
+    float amplitude = 0.5f;
+    float frequency = 1.f;
+    engine::Vec3 posOffset{};
+    engine::Vec3 tempPos{};
+    engine::Vec3 startingPos{};
+    int _currentY = 0;
+    float restartY = 0;
+    float previousPlayerY = 0;
+    static constexpr float _forcedDashPower = 100.f;
+
+    // Scene references.
+    engine::ParticleSystem* dashAlpha_PS = nullptr;
+    engine::ParticleSystem* dashAdd_PS = nullptr;
+    engine::ParticleSystem* dashGlow_PS = nullptr;
+    engine::ParticleSystem* bounce_PS = nullptr;
+    engine::ParticleSystem* fallDown_PS = nullptr;
+    engine::ParticleSystem* toxicTouch_PS = nullptr;
+    engine::ParticleSystem* explosion_PS = nullptr;
+    engine::Rigidbody* _rig = nullptr;
+    engine::CircleCollider* _playerCollider = nullptr;
+    engine::SpriteRenderer* body_SR = nullptr;  // the cell itself; hidden while invisible
+
+    engine::Vec3 _pausedVelocity{};
+    float _pausedAngularVelocity = 0;
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& c) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    bool OnMessage(std::string_view name) override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    enum class Death { FallDown, ToxicTouch, Explode };
+    void Die(Death how);
+    // A deadly contact of the plankton's own: shake, game over, the death, the decision later.
+    void DeadlyContact(Death how);
+    void Freeze();
+    void Unfreeze();
+    void FaceDirection(engine::Vec2 dir);
+    void ReviveTrigger(engine::GameObject& other);
+    void TutorialTrigger(engine::GameObject& other);
+    void GrayOut();
+    void SetGray(bool gray);
+
+    PlayerState _currentPlayerState = PlayerState::IDLE;
+    bool frozen_ = false;
+};
