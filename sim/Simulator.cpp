@@ -49,6 +49,7 @@ bool Simulator::Init(std::string& error) {
     scene_ = std::make_unique<engine::Scene>();
     scene_->SetScreenSize(options_.screenWidth, options_.screenHeight);
     GameScene::Build(*scene_);
+    if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed);
     return true;
 }
 
@@ -105,6 +106,7 @@ bool Simulator::Step(std::string& error) {
     const double dt = 1.0 / options_.fps;
     const double now = static_cast<double>(frame_) * dt;
     if (!RunScript(now, error)) return false;
+    if (autoPlayer_) autoPlayer_->Drive(*scene_, now);
     scene_->Frame(static_cast<float>(dt));
     engine::WallClock::Advance(dt);
     ++frame_;

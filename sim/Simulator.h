@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "sim/AutoPlayer.h"
 #include "sim/InputScript.h"
 #include "sim/SimOptions.h"
 
@@ -55,6 +56,7 @@ private:
     double dragStart_ = 0;
     long frame_ = 0;
     std::string tempDir_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
 };
 
 }  // namespace nerivo
