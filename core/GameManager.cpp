@@ -72,6 +72,9 @@ void GameManager::Start() {
     SuperEasyMode = false;
     for (const Badge& b : Badges)
         if (b.Type == BadgeType::TIMEPLAYED) SuperEasyMode = b.Current <= 9;
+    // 8. The challenges finish their set-up when the sign-in attempt ends; without a game
+    // service the attempt ends at once.
+    if (auto* cm = ChallengeManager::Instance()) cm->ProcessLoadedGameData();
     // 9-10.
     UpdateState(GameState::STARTING);
     if (UI()) UI()->BlackScreenSplashFadeOut();

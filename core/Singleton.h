@@ -16,26 +16,34 @@ public:
     void Awake() override {
         if (instance_ == nullptr) {
             instance_ = static_cast<T*>(this);
+            registered_ = this;
         } else {
             engine::Log::Write(
                 "[Singleton] Trying to instantiate a second instance of a singleton class.");
         }
     }
 
-    void OnDestroy() override {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
-    }
+    void OnDestroy() override { Unregister(); }
 
 protected:
     Singleton() = default;
     Singleton(const Singleton& o) : engine::Component(o) {}
     ~Singleton() override {
         // A component torn down without its removal step must not stay registered.
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        Unregister();
     }
 
 private:
+    // Compares with the base pointer: in the destructor this is no longer a T, so it must not
+    // be cast down.
+    void Unregister() {
+        if (registered_ != this) return;
+        instance_ = nullptr;
+        registered_ = nullptr;
+    }
+
     static inline T* instance_ = nullptr;
+    static inline const Singleton* registered_ = nullptr;
 };
 
 }  // namespace nerivo

@@ -1,0 +1,77 @@
+#pragma once
+// A small scene holding the managers the progression talks to, with the progress file going to
+// a fresh temporary folder. No frame is run, so GameManager's start-up (file loading, splash)
+// never happens: each test sets the state it needs.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/SaveFiles.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+#include "progression/BadgesManager.h"
+#include "progression/ChallengeCatalogue.h"
+#include "progression/ChallengeManager.h"
+#include "ui/UIManager.h"
+
+namespace progression_test {
+
+class ProgressionScene {
+public:
+    explicit ProgressionScene(std::uint64_t seed = 7) {
+        engine::Random::Seed(seed);
+        dir = engine::Paths::MakeTempDir("nerivo-progression-");
+        engine::Paths::SetPersistentDataPath(dir);
+        engine::GameObject& o = scene.CreateObject("Managers");
+        gm = &o.AddComponent<GameManager>();
+        ui = &o.AddComponent<UIManager>();
+        cm = &o.AddComponent<ChallengeManager>();
+        bm = &o.AddComponent<BadgesManager>();
+    }
+    ~ProgressionScene() {
+        scene.Clear();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    ProgressionScene(const ProgressionScene&) = delete;
+    ProgressionScene& operator=(const ProgressionScene&) = delete;
+
+    // The progress file as it is on disk now, or nullopt when there is none.
+    std::optional<GameData> SavedFile() const {
+        SaveFiles::Loaded<GameData> l = SaveFiles(dir).LoadGameData();
+        if (l.status != SaveFiles::Status::Loaded) return std::nullopt;
+        return l.record;
+    }
+    void DeleteSavedFile() const { SaveFiles(dir).DeleteGameData(); }
+
+    // The one-run flag the template of a kind carries.
+    static bool OneRun(ChallengeType t) {
+        for (const ChallengeCatalogue::Template& tp : ChallengeCatalogue::Templates())
+            if (tp.type == t) return tp.isOneRun;
+        return false;
+    }
+
+    // Sets the three active rows to fresh challenges of these kinds at the current level.
+    void SetRows(ChallengeType a, ChallengeType b, ChallengeType c) {
+        cm->activeChallenges.clear();
+        for (ChallengeType t : {a, b, c}) {
+            Challenge ch{t, "", 0, 0, OneRun(t), false};
+            cm->SetChallengeDescriptionAndRequiredValue(ch);
+            cm->activeChallenges.push_back(ch);
+        }
+    }
+
+    engine::Scene scene;
+    std::string dir;
+    GameManager* gm = nullptr;
+    UIManager* ui = nullptr;
+    ChallengeManager* cm = nullptr;
+    BadgesManager* bm = nullptr;
+};
+
+}  // namespace progression_test
