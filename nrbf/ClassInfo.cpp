@@ -14,8 +14,10 @@ std::string_view ClassInfo::PlainName(std::string_view storedName) {
     return storedName;
 }
 
-std::optional<std::size_t> ClassInfo::FindMember(std::string_view plainName) const {
+std::optional<std::size_t> ClassInfo::FindMember(std::string_view plainName,
+                                                 std::size_t hint) const {
     const std::string_view wanted = PlainName(plainName);
+    if (hint < members.size() && PlainName(members[hint].name) == wanted) return hint;
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (PlainName(members[i].name) == wanted) return i;
     }

@@ -27,8 +27,8 @@ struct ClassInfo {
 
     // Index of the member named `plainName`, either exactly or in the backing-field form
     // "<plainName>k__BackingField" that auto-properties get (a decorated `plainName` matches
-    // likewise); nullopt when there is none.
-    std::optional<std::size_t> FindMember(std::string_view plainName) const;
+    // likewise); nullopt when there is none. The member at `hint` is tried first.
+    std::optional<std::size_t> FindMember(std::string_view plainName, std::size_t hint = 0) const;
 
     // A member name without the backing-field decoration ("<Badges>k__BackingField" -> "Badges").
     static std::string_view PlainName(std::string_view storedName);

@@ -3,6 +3,10 @@
 namespace nrbf {
 
 std::uint32_t Graph::AddClass(ClassInfo info) {
+    return AddClass(std::make_shared<const ClassInfo>(std::move(info)));
+}
+
+std::uint32_t Graph::AddClass(std::shared_ptr<const ClassInfo> info) {
     classes_.push_back(std::move(info));
     return static_cast<std::uint32_t>(classes_.size() - 1);
 }
@@ -38,9 +42,10 @@ const std::string* Graph::StringOf(const Value& v) const {
     return s != nullptr ? &s->text : nullptr;
 }
 
-const Value* Graph::Member(const ClassObject& object, std::string_view plainName) const {
+const Value* Graph::Member(const ClassObject& object, std::string_view plainName,
+                           std::size_t hint) const {
     if (object.classIndex >= classes_.size()) return nullptr;
-    const auto index = classes_[object.classIndex].FindMember(plainName);
+    const auto index = classes_[object.classIndex]->FindMember(plainName, hint);
     if (!index || *index >= object.values.size()) return nullptr;
     return &object.values[*index];
 }

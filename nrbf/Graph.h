@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ class Graph {
 public:
     // Adds class metadata and returns its index.
     std::uint32_t AddClass(ClassInfo info);
+    // Adds class metadata shared with other graphs (built once, reused by every graph).
+    std::uint32_t AddClass(std::shared_ptr<const ClassInfo> info);
     // Adds an instance of class `classIndex` with one value per member and returns its node.
     NodeId AddObject(std::uint32_t classIndex, std::vector<Value> values, bool inlined = false);
     // Adds an array and returns its node.
@@ -34,7 +37,7 @@ public:
     std::size_t ClassCount() const { return classes_.size(); }
     const Node& NodeAt(NodeId node) const { return nodes_.at(node); }
     Node& NodeAt(NodeId node) { return nodes_.at(node); }
-    const ClassInfo& ClassAt(std::uint32_t index) const { return classes_.at(index); }
+    const ClassInfo& ClassAt(std::uint32_t index) const { return *classes_.at(index); }
 
     // The class instance `v` refers to, or nullptr when `v` is not a reference to one.
     const ClassObject* ObjectOf(const Value& v) const;
@@ -44,14 +47,15 @@ public:
     const std::string* StringOf(const Value& v) const;
     // The metadata of an instance of this graph.
     const ClassInfo& ClassOf(const ClassObject& object) const {
-        return classes_.at(object.classIndex);
+        return *classes_.at(object.classIndex);
     }
     // The value of the member named `plainName` (decorated or not, see ClassInfo::FindMember),
-    // or nullptr when the class has no such member.
-    const Value* Member(const ClassObject& object, std::string_view plainName) const;
+    // or nullptr when the class has no such member. `hint`: where the member is expected.
+    const Value* Member(const ClassObject& object, std::string_view plainName,
+                        std::size_t hint = 0) const;
 
 private:
-    std::vector<ClassInfo> classes_;
+    std::vector<std::shared_ptr<const ClassInfo>> classes_;
     std::vector<Node> nodes_;
     NodeId root_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -40,13 +41,56 @@ std::string RecordName(std::uint8_t type) {
     return "unknown record type " + std::to_string(type);
 }
 
+// Object ids to indices. Writers number objects densely from 1 (value types from -1 down), so
+// small ids live in plain arrays; ids far beyond what the input could hold go to a hash map.
+class IdMap {
+public:
+    explicit IdMap(std::size_t inputBytes) : denseLimit_(inputBytes / 4) {}
+
+    // False when `id` is already mapped.
+    bool Insert(std::int32_t id, std::uint32_t index) {
+        const std::uint64_t magnitude = Magnitude(id);
+        if (magnitude >= denseLimit_) return sparse_.emplace(id, index).second;
+        std::vector<std::uint32_t>& dense = id >= 0 ? positive_ : negative_;
+        if (dense.size() <= magnitude)
+            dense.resize(std::max<std::size_t>(magnitude + 1, 2 * dense.size()), 0);
+        if (dense[magnitude] != 0) return false;
+        dense[magnitude] = index + 1;
+        return true;
+    }
+
+    // The index mapped to `id`, or nullopt.
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        const std::uint64_t magnitude = Magnitude(id);
+        if (magnitude >= denseLimit_) {
+            const auto it = sparse_.find(id);
+            if (it == sparse_.end()) return std::nullopt;
+            return it->second;
+        }
+        const std::vector<std::uint32_t>& dense = id >= 0 ? positive_ : negative_;
+        if (magnitude >= dense.size() || dense[magnitude] == 0) return std::nullopt;
+        return dense[magnitude] - 1;
+    }
+
+private:
+    static std::uint64_t Magnitude(std::int32_t id) {
+        return id >= 0 ? static_cast<std::uint64_t>(id)
+                       : static_cast<std::uint64_t>(-static_cast<std::int64_t>(id));
+    }
+
+    std::size_t denseLimit_;
+    std::vector<std::uint32_t> positive_;
+    std::vector<std::uint32_t> negative_;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+};
+
 // Which value records a position accepts.
 enum class Position { Member, ObjectElement, StringElement };
 
 class Parser {
 public:
     Parser(std::span<const std::uint8_t> bytes, const ReaderLimits& limits)
-        : data_(bytes), limits_(limits) {}
+        : data_(bytes), limits_(limits), objects_(bytes.size()), metadata_(bytes.size()) {}
 
     Graph Parse() {
         if (data_.size() > limits_.maxInputBytes) {
@@ -102,26 +146,25 @@ public:
         }
         const std::size_t endAt = pos_ - 1;
         for (const Fixup& f : fixups_) {
-            const auto target = objects_.find(f.id);
-            if (target == objects_.end()) {
+            const auto target = objects_.Find(f.id);
+            if (!target) {
                 Fail("reference to object id " + std::to_string(f.id) +
                          ", which the stream never defines",
                      f.offset);
             }
             if (f.stringOnly &&
-                !std::holds_alternative<StringObject>(graph_.NodeAt(target->second))) {
+                !std::holds_alternative<StringObject>(graph_.NodeAt(*target))) {
                 Fail("reference to object id " + std::to_string(f.id) +
                          " where a string is expected, but it is not a string",
                      f.offset);
             }
             Value& slot = SlotOf(f.node, f.slot);
-            slot = Value::Object(target->second);
+            slot = Value::Object(*target);
         }
-        const auto root = objects_.find(rootId);
-        if (root == objects_.end()) {
+        const auto root = objects_.Find(rootId);
+        if (!root)
             Fail("the root object id " + std::to_string(rootId) + " is never defined", endAt);
-        }
-        graph_.SetRoot(root->second);
+        graph_.SetRoot(*root);
         return std::move(graph_);
     }
 
@@ -144,8 +187,9 @@ private:
 
     std::uint64_t Bits(std::size_t size, const char* what) {
         Need(size, what);
+        const std::uint8_t* p = data_.data() + pos_;
         std::uint64_t v = 0;
-        for (std::size_t i = 0; i < size; ++i) v |= std::uint64_t{data_[pos_ + i]} << (8 * i);
+        for (std::size_t i = 0; i < size; ++i) v |= std::uint64_t{p[i]} << (8 * i);
         pos_ += size;
         return v;
     }
@@ -201,7 +245,7 @@ private:
     }
 
     NodeId Register(std::int32_t id, NodeId node, std::size_t at) {
-        if (!objects_.emplace(id, node).second) {
+        if (!objects_.Insert(id, node)) {
             Fail("object id " + std::to_string(id) + " defined twice", at);
         }
         return node;
@@ -292,13 +336,13 @@ private:
         if (type == RecordType::ClassWithId) {
             const std::size_t metaAt = pos_;
             const std::int32_t metadataId = I32("ClassWithId");
-            const auto it = metadata_.find(metadataId);
-            if (it == metadata_.end()) {
+            const auto meta = metadata_.Find(metadataId);
+            if (!meta) {
                 Fail("ClassWithId refers to metadata id " + std::to_string(metadataId) +
                          ", which no earlier class record defines",
                      metaAt);
             }
-            classIndex = it->second;
+            classIndex = *meta;
         } else {
             classIndex = ReadClassInfo(type, id, at);
         }
@@ -312,17 +356,16 @@ private:
         }
         TakeSlots(count, at);
         std::vector<Value> values(count);
+        // `info` stays put while member values add classes: the graph holds each one by pointer.
         for (std::size_t i = 0; i < count; ++i) {
-            // `info` stays valid: classes are only added by class records, and a member value that
-            // holds one is read below through ReadValue, so re-fetch the member type each time.
-            const MemberType& t = graph_.ClassAt(classIndex).members[i].type;
-            const bool typed = graph_.ClassAt(classIndex).hasMemberTypes;
-            if (typed && t.binary == BinaryType::Primitive) {
+            const MemberType& t = info.members[i].type;
+            if (info.hasMemberTypes && t.binary == BinaryType::Primitive) {
                 values[i] = Primitive(t.primitive);
                 continue;
             }
-            const Position where = typed && t.binary == BinaryType::String ? Position::StringElement
-                                                                           : Position::Member;
+            const Position where = info.hasMemberTypes && t.binary == BinaryType::String
+                                       ? Position::StringElement
+                                       : Position::Member;
             const std::size_t valueAt = pos_;
             const ValueRead r = ReadValue(where, 1);
             if (r.pending) {
@@ -360,7 +403,7 @@ private:
             info.library = Library(I32("library id"), libAt);
         }
         const std::uint32_t index = graph_.AddClass(std::move(info));
-        if (!metadata_.emplace(id, index).second) {
+        if (!metadata_.Insert(id, index)) {
             Fail("object id " + std::to_string(id) + " defined twice", at);
         }
         return index;
@@ -541,8 +584,8 @@ private:
     std::size_t slots_ = 0;
     int depth_ = 0;
     Graph graph_;
-    std::unordered_map<std::int32_t, NodeId> objects_;
-    std::unordered_map<std::int32_t, std::uint32_t> metadata_;
+    IdMap objects_;
+    IdMap metadata_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::vector<Fixup> fixups_;
 };

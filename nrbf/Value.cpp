@@ -44,6 +44,7 @@ std::optional<std::int64_t> Value::AsInt64() const {
 }
 
 std::optional<std::int32_t> Value::AsInt32() const {
+    if (IsPrimitive() && type_ == PrimitiveType::Int32) return static_cast<std::int32_t>(bits_);
     const auto wide = AsInt64();
     if (!wide || *wide < std::numeric_limits<std::int32_t>::min() ||
         *wide > std::numeric_limits<std::int32_t>::max()) {

@@ -310,6 +310,7 @@ private:
 
 std::optional<Error> Writer::WriteTo(const Graph& graph, std::vector<std::uint8_t>& out) {
     out.clear();
+    out.reserve(1024 + 48 * graph.NodeCount());
     try {
         Emitter(graph, out).Run();
     } catch (const WriteFailure& failure) {
@@ -320,7 +321,6 @@ std::optional<Error> Writer::WriteTo(const Graph& graph, std::vector<std::uint8_
 
 Result<std::vector<std::uint8_t>> Writer::Write(const Graph& graph) {
     std::vector<std::uint8_t> out;
-    out.reserve(1024);
     if (auto error = WriteTo(graph, out)) return *std::move(error);
     return out;
 }
