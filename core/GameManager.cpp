@@ -72,6 +72,8 @@ void GameManager::Start() {
     SuperEasyMode = false;
     for (const Badge& b : Badges)
         if (b.Type == BadgeType::TIMEPLAYED) SuperEasyMode = b.Current <= 9;
+    // 7.
+    timePlayedRoutine = StartRoutine(IncreaseTimePlayed(60.f, 60.f));
     // 8. The challenges finish their set-up when the sign-in attempt ends; without a game
     // service the attempt ends at once.
     if (auto* cm = ChallengeManager::Instance()) cm->ProcessLoadedGameData();
@@ -389,6 +391,17 @@ void GameManager::SaveGameOptions() {
 void GameManager::SetCurrentFrameRate(int fps) {
     frameRate = fps;
     if (SetTargetFrameRateHook) SetTargetFrameRateHook(fps);
+}
+
+engine::Routine GameManager::IncreaseTimePlayed(float delay, float interval) {
+    co_await engine::WaitRealSeconds{delay};
+    for (;;) {
+        BadgeUp(BadgeType::TIMEPLAYED, 1);
+        for (const Badge& b : Badges)
+            if (b.Type == BadgeType::TIMEPLAYED && b.Current >= 10) SuperEasyMode = false;
+        SaveGameData();
+        co_await engine::WaitRealSeconds{interval};
+    }
 }
 
 void GameManager::CheckLastTimePlayed() {

@@ -83,6 +83,9 @@ public:
     void SaveGameOptions();
     void SetCurrentFrameRate(int fps);
     void CheckLastTimePlayed();
+    // Counts a minute of play on the time-played badge every `interval` real seconds, the
+    // first after `delay`, and saves each time.
+    engine::Routine IncreaseTimePlayed(float delay, float interval);
     void SkipChallengeVideoUsed();
     void SetNewsAlertForCurrentVersion();
     void ClearCustomizationNewsAlertBadge();

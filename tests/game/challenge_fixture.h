@@ -9,8 +9,10 @@
 
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/GameScene.h"
 #include "core/SaveFiles.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -72,6 +74,52 @@ public:
     UIManager* ui = nullptr;
     ChallengeManager* cm = nullptr;
     BadgesManager* bm = nullptr;
+};
+
+// The whole game scene, started headless on a pinned date with its files in a fresh folder
+// (optionally holding a progress file written beforehand).
+class GameRun {
+public:
+    explicit GameRun(const std::optional<GameData>& progress = std::nullopt) {
+        engine::Random::Seed(1);
+        dir = engine::Paths::MakeTempDir("nerivo-progression-run-");
+        engine::Paths::SetPersistentDataPath(dir);
+        engine::WallClock::SetSimulatedStart({2026, 5, 14, 10, 0, 0});
+        if (progress) SaveFiles(dir).SaveGameData(*progress);
+        nerivo::GameScene::Build(scene);
+    }
+    ~GameRun() {
+        scene.Clear();
+        engine::WallClock::UseSystemClock();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Runs frames of 1/fps real seconds until `seconds` have passed since the start.
+    void RunUntil(double seconds, int fps = 20) {
+        const double dt = 1.0 / fps;
+        while (elapsed + dt / 2 < seconds) {
+            scene.Frame(static_cast<float>(dt));
+            engine::WallClock::Advance(dt);
+            elapsed += dt;
+        }
+    }
+    std::optional<GameData> SavedFile() const {
+        SaveFiles::Loaded<GameData> l = SaveFiles(dir).LoadGameData();
+        if (l.status != SaveFiles::Status::Loaded) return std::nullopt;
+        return l.record;
+    }
+    static const Badge* Find(const std::vector<Badge>& badges, BadgeType type) {
+        for (const Badge& b : badges)
+            if (b.Type == type) return &b;
+        return nullptr;
+    }
+
+    engine::Scene scene;
+    std::string dir;
+    double elapsed = 0;
 };
 
 }  // namespace progression_test
