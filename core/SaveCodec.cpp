@@ -1,6 +1,7 @@
 #include "core/SaveCodec.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -420,6 +421,8 @@ nrbf::Result<Record> Decode(std::span<const std::uint8_t> bytes, Record (Decoder
         return (decoder.*read)();
     } catch (const DecodeFailure& failure) {
         return nrbf::Error{failure.message};
+    } catch (const std::bad_alloc&) {
+        return nrbf::Error{"out of memory"};
     }
 }
 

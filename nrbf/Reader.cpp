@@ -1,6 +1,7 @@
 #include "nrbf/Reader.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -152,8 +153,7 @@ public:
                          ", which the stream never defines",
                      f.offset);
             }
-            if (f.stringOnly &&
-                !std::holds_alternative<StringObject>(graph_.NodeAt(*target))) {
+            if (f.stringOnly && !std::holds_alternative<StringObject>(graph_.NodeAt(*target))) {
                 Fail("reference to object id " + std::to_string(f.id) +
                          " where a string is expected, but it is not a string",
                      f.offset);
@@ -599,6 +599,8 @@ Result<Graph> Reader::Read(std::span<const std::uint8_t> bytes, const ReaderLimi
         return Error{failure.message, failure.offset};
     } catch (const std::bad_alloc&) {
         return Error{"out of memory", 0};
+    } catch (const std::exception& e) {
+        return Error{std::string("internal error: ") + e.what(), 0};
     }
 }
 

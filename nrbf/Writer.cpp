@@ -1,6 +1,7 @@
 #include "nrbf/Writer.h"
 
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -315,6 +316,8 @@ std::optional<Error> Writer::WriteTo(const Graph& graph, std::vector<std::uint8_
         Emitter(graph, out).Run();
     } catch (const WriteFailure& failure) {
         return Error{failure.message, out.size()};
+    } catch (const std::bad_alloc&) {
+        return Error{"out of memory", out.size()};
     }
     return std::nullopt;
 }
