@@ -111,8 +111,9 @@ public:
         if (l.status != SaveFiles::Status::Loaded) return std::nullopt;
         return l.record;
     }
-    static const Badge* Find(const std::vector<Badge>& badges, BadgeType type) {
-        for (const Badge& b : badges)
+    // The badge of a type in a list, or nullptr.
+    static Badge* Find(std::vector<Badge>& badges, BadgeType type) {
+        for (Badge& b : badges)
             if (b.Type == type) return &b;
         return nullptr;
     }

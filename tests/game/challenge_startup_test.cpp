@@ -78,17 +78,20 @@ TEST(GameStartProgression, EveryMinuteCountsOnTheTimeBadgeAndIsSaved) {
     run.RunUntil(59.5);
     GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(GameRun::Find(gm->Badges, BT::TIMEPLAYED)->Current, 0);
+    Badge* t = GameRun::Find(gm->Badges, BT::TIMEPLAYED);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Current, 0);
     run.RunUntil(60.5);
-    EXPECT_EQ(GameRun::Find(gm->Badges, BT::TIMEPLAYED)->Current, 1);
+    EXPECT_EQ(t->Current, 1);
     std::optional<GameData> saved = run.SavedFile();
     ASSERT_TRUE(saved);
-    EXPECT_EQ(GameRun::Find(saved->Badges, BT::TIMEPLAYED)->Current, 1);
+    const Badge* st = GameRun::Find(saved->Badges, BT::TIMEPLAYED);
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->Current, 1);
     // The tenth minute ends the easy start and earns the first rarity.
-    const_cast<Badge*>(GameRun::Find(gm->Badges, BT::TIMEPLAYED))->Current = 8;
+    t->Current = 8;
     gm->SuperEasyMode = true;
     run.RunUntil(120.5);
-    const Badge* t = GameRun::Find(gm->Badges, BT::TIMEPLAYED);
     EXPECT_EQ(t->Current, 9);
     EXPECT_TRUE(gm->SuperEasyMode);
     run.RunUntil(180.5);
