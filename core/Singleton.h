@@ -23,26 +23,25 @@ public:
         }
     }
 
-    void OnDestroy() override { Unregister(); }
+    void OnDestroy() override {
+        if (registered_ == this) Unregister();
+    }
 
 protected:
     Singleton() = default;
     Singleton(const Singleton& o) : engine::Component(o) {}
     ~Singleton() override {
         // A component torn down without its removal step must not stay registered.
-        Unregister();
+        if (registered_ == this) Unregister();
     }
 
 private:
-    // Compares with the base pointer: in the destructor this is no longer a T, so it must not
-    // be cast down.
-    void Unregister() {
-        if (registered_ != this) return;
+    static void Unregister() {
         instance_ = nullptr;
         registered_ = nullptr;
     }
-
     static inline T* instance_ = nullptr;
+    // The same object seen as this base, compared without casting (safe mid-destruction).
     static inline const Singleton* registered_ = nullptr;
 };
 

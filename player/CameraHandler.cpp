@@ -76,7 +76,8 @@ void CameraHandler::LongShake() {
 
 void CameraHandler::FixedUpdate() {
     engine::Transform& t = transform();
-    if (shake_intensity > 0) {
+    // A hair above zero: 0.05 lowered five times by 0.01 leaves a float crumb, not a sixth step.
+    if (shake_intensity > 1e-6f) {
         t.SetLocalPosition(t.LocalPosition() + engine::Random::InsideUnitSphere() * shake_intensity);
         engine::Quaternion q = engine::Quaternion::FromEuler(t.LocalEulerAngles());
         const float i = shake_intensity;

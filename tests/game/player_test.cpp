@@ -1,0 +1,298 @@
+// The plankton, drag aiming, the cameras and the screen edges, driven through input and physics.
+#include "GameFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/Layers.h"
+#include "player/CameraHandler.h"
+#include "player/DragIndication.h"
+#include "player/ScreenEdgeCollider.h"
+
+namespace {
+
+using engine::Vec2;
+
+class PlayerFixture : public GameFixture {
+protected:
+    // Runs frames until exactly one more physics step has run.
+    void OnePhysicsStep() {
+        double t = scene().clock().FixedTime();
+        for (int i = 0; i < 100 && scene().clock().FixedTime() == t; ++i) Frames(1);
+    }
+    // The first cast of a run, cancelled at once: the state is RUNNING and the plankton dashing.
+    void ToRunning() {
+        ToPrerun();
+        player().StartCasting();
+        player().CancelCast();
+        ASSERT_EQ(gm()->CurrentGameState(), GameState::RUNNING);
+    }
+    DragIndication& drag() { return *scene().FindComponent<DragIndication>(); }
+    CameraHandler& orthoHandler() { return *ui()->_ortographicCam; }
+    Vec2 PlayerPos() { return player().transform().Position().xy(); }
+    void Teleport(Vec2 p) { player().transform().SetPosition({p.x, p.y, 0}); }
+};
+
+TEST_F(PlayerFixture, DashForceIsProportionalToTheAimLength) {
+    struct Case {
+        float aimLength;
+        float force;  // DashPower x length x 0.25
+    } cases[] = {{4.f, 100.f}, {0.51f, 12.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aimLength);
+        ToRunning();
+        player()._rig->SetLinearDrag(0);
+        player().Dash({0, c.aimLength});
+        OnePhysicsStep();
+        // One step: v = dt * (force / mass - gravity x 0.2).
+        float expected = 0.02f * (c.force / 0.1f - 9.81f * 0.2f);
+        EXPECT_NEAR(player()._rig->Velocity().y, expected, 1e-3f);
+        EXPECT_NEAR(player()._rig->Velocity().x, 0.f, 1e-4f);
+        Boot();
+    }
+}
+
+TEST_F(PlayerFixture, MushroomPushWhileCastingIsTenTimesStrongerOverATenthOfTheStep) {
+    ToRunning();
+    player()._rig->SetLinearDrag(0);
+    player()._rig->SetGravityScale(0);
+    player().ForceDash({0, 1});
+    OnePhysicsStep();
+    float normal = player()._rig->Velocity().y;
+    EXPECT_NEAR(normal, 0.02f * 100.f / 0.1f, 1e-3f);
+
+    player().StartCasting();
+    player()._rig->SetGravityScale(0);
+    player().ForceDash({0, 1});
+    OnePhysicsStep();
+    EXPECT_NEAR(player()._rig->Velocity().y, normal, 1e-3f);  // 1000 x 0.002 = 100 x 0.02
+}
+
+TEST_F(PlayerFixture, AHeightScoredBeforeADeathScoresAgainAfterTheRevive) {
+    ToRunning();
+    player()._rig->SetGravityScale(0);
+    Teleport({0, 20.4f});
+    OnePhysicsStep();
+    EXPECT_EQ(gm()->CurrentScore, 1);
+    Teleport({0, 20.6f});
+    OnePhysicsStep();
+    EXPECT_EQ(gm()->CurrentScore, 1);  // the same multiple of 20
+    player().restartY = 5;
+    gm()->GameOver();
+    gm()->RevivePlayer();
+    EXPECT_EQ(player()._currentY, 0);
+    player().UpdateState(PlayerState::DASHING);
+    player()._rig->SetGravityScale(0);
+    Teleport({0, 20.2f});
+    OnePhysicsStep();
+    EXPECT_EQ(gm()->CurrentScore, 2);
+}
+
+TEST_F(PlayerFixture, BouncyPlanktonIsCrushedByAFallingRockNearTheBottom) {
+    ToRunning();
+    gm()->ChangeCharacter(GameCharacter::BOUNCY, false);
+    engine::GameObject& rock = scene().CreateObject("Rock");
+    rock.SetTag("BouncyObstacle");
+    rock.SetLayer(engine::Layers::NameToLayer("RockFall"));
+    engine::Collision c;
+    c.gameObject = &rock;
+    struct Case {
+        float y;
+        bool crushed;
+    } cases[] = {{-8.5f, false}, {-8.75f, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.y);
+        gm()->UpdateState(GameState::RUNNING);
+        Teleport({0, k.y});
+        player().OnCollisionEnter(c);
+        EXPECT_EQ(gm()->CurrentGameState() == GameState::GAMEOVER, k.crushed);
+    }
+}
+
+TEST_F(PlayerFixture, DragLongerThanTheRadiusAimsAsTheRadiusAndInvertedDragAimsUp) {
+    struct Case {
+        bool inverted;
+        float expectedAimY;
+    } cases[] = {{true, 4.f}, {false, -4.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inverted);
+        ToPrerun();
+        gm()->isDragInverted = c.inverted;
+        Vec2 p = PlayerPos();
+        PressWorld({p.x, p.y - 1});
+        Frames(1);
+        ASSERT_EQ(player().CurrentPlayerState(), PlayerState::CASTING);
+        MoveWorld({p.x, p.y - 5});  // 4 units of drag, clamped to 2
+        Frames(1);
+        Vec2 aim = drag().drawEndPos - drag().drawStartPos;
+        EXPECT_NEAR(aim.x, 0.f, 1e-3f);
+        EXPECT_NEAR(aim.y, c.expectedAimY, 1e-3f);
+        Release();
+        Frames(1);
+        EXPECT_EQ(player().CurrentPlayerState(), PlayerState::DASHING);
+        EXPECT_FALSE(drag().AimLine().shown);
+        Boot();
+    }
+}
+
+TEST_F(PlayerFixture, AimThroughAnObstacleBendsOnceWithTheSameTotalLength) {
+    ToPrerun();
+    engine::GameObject& wall = scene().CreateObject("Wall");
+    wall.SetLayer(engine::Layers::NameToLayer("Obstacle"));
+    Vec2 p = PlayerPos();
+    wall.transform().SetPosition({p.x, p.y + 2.f, 0});
+    wall.AddComponent<engine::BoxCollider>().SetSize({6, 0.5f});
+    Frames(1);
+    PressWorld({p.x, p.y - 1});
+    Frames(1);
+    MoveWorld({p.x + 1.f, p.y - 2.7f});  // aims up and to the left, through the wall
+    Frames(1);
+    const auto& a = drag().AimLine();
+    const auto& r = drag().ReflectLine();
+    ASSERT_TRUE(r.shown);
+    float aimLen = (drag().drawEndPos - drag().drawStartPos).Length();
+    float drawn = (a.points[1] - a.points[0]).Length() + (r.points[1] - r.points[0]).Length();
+    EXPECT_NEAR(drawn, aimLen, 1e-3f);
+    EXPECT_NEAR(a.points[1].y, p.y + 2.f - 0.25f, 0.02f);  // stops at the wall's underside
+    EXPECT_LT(r.points[1].y, a.points[1].y);                // and comes back down
+}
+
+TEST_F(PlayerFixture, APressInTheTopOfTheScreenStartsNoCast) {
+    ToPrerun();
+    scene().input().FeedDown(Screen(0.5f, 0.9f));
+    Frames(1);
+    EXPECT_FALSE(drag().isInRegion);
+    EXPECT_EQ(player().CurrentPlayerState(), PlayerState::IDLE);
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::PRERUN);
+    Release();
+    Frames(1);
+    EXPECT_EQ(player().CurrentPlayerState(), PlayerState::IDLE);
+}
+
+TEST_F(PlayerFixture, PressAndReleaseInOneFrameCancelsInsteadOfReusingTheLastAim) {
+    ToPrerun();
+    Vec2 p = PlayerPos();
+    PressWorld({p.x, p.y - 1});
+    Frames(1);
+    MoveWorld({p.x, p.y - 3});
+    Frames(1);
+    Release();
+    Frames(1);
+    player().ResetPlayer();  // still, in IDLE; the old aim is still in the drag state
+    PressWorld({p.x + 1, p.y - 1});
+    Release();
+    Frames(1);
+    EXPECT_EQ(player().CurrentPlayerState(), PlayerState::DASHING);  // cancelled, not dashed
+    EXPECT_LT(player()._rig->Velocity().Length(), 0.2f);
+}
+
+TEST_F(PlayerFixture, TheCameraFollowsUpOnlyAndJumpsDownOnARevive) {
+    ToRunning();
+    player()._rig->SetGravityScale(0);
+    float camY = [&] { return camera().transform().Position().y; }();
+    Teleport({0, -4});
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera().transform().Position().y, camY);  // not above -3 yet
+    Teleport({0, 10});
+    Frames(1);
+    EXPECT_NEAR(camera().transform().Position().y, 13.f, 1e-4f);
+    Teleport({0, 5});
+    Frames(1);
+    EXPECT_NEAR(camera().transform().Position().y, 13.f, 1e-4f);  // never down by itself
+    orthoHandler().LockToPlayer();
+    EXPECT_NEAR(camera().transform().Position().y, 8.f, 1e-4f);
+    Teleport({0, 6});
+    Frames(1);
+    EXPECT_NEAR(camera().transform().Position().y, 9.f, 1e-4f);  // follows again from there
+}
+
+TEST_F(PlayerFixture, OrthographicSizeKeepsTheWidthOfANarrowScreen) {
+    struct Case {
+        int w, h;
+        float size;
+    } cases[] = {{540, 1080, 10.125f}, {768, 1024, 9.f}, {540, 960, 9.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        Boot(c.w, c.h);
+        Frames(1);
+        EXPECT_NEAR(camera().orthographicSize, c.size, 1e-4f);
+    }
+}
+
+TEST_F(PlayerFixture, ShakesLastFiveAndTwentySteps) {
+    struct Case {
+        void (CameraHandler::*shake)();
+        int steps;
+    } cases[] = {{&CameraHandler::HardShake, 5}, {&CameraHandler::Shake, 5},
+                 {&CameraHandler::LongShake, 20}};
+    ToMainMenu();
+    for (const Case& c : cases) {
+        CameraHandler& h = orthoHandler();
+        (h.*c.shake)();
+        int steps = 0;
+        while (h.shake_intensity > 1e-6f && steps < 100) {
+            OnePhysicsStep();
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.steps);
+        OnePhysicsStep();
+        EXPECT_EQ(camera().transform().LocalEulerAngles(), engine::Vec3{});
+        EXPECT_EQ(camera().transform().Position().x, 0.f);
+    }
+}
+
+TEST_F(PlayerFixture, BottomEdgeFormsSwitchBackAndForthExactly) {
+    ToMainMenu();
+    ScreenEdgeCollider& b = *gm()->_bottomCollider;
+    const float sx = b.screenSize.x, sy = b.screenSize.y;
+    auto deathPoints = b.colliderPoints;
+    EXPECT_EQ(deathPoints[0], (Vec2{-sx, -0.5f - sy}));
+    EXPECT_TRUE(b.col->IsTrigger());
+    for (int round = 0; round < 2; ++round) {
+        gm()->ChangeCharacter(GameCharacter::BOUNCY, false);
+        EXPECT_EQ(b.colliderPoints[0], (Vec2{-sx, -sy}));
+        EXPECT_EQ(b.colliderPoints[1], (Vec2{sx, -sy}));
+        EXPECT_FALSE(b.col->IsTrigger());
+        EXPECT_TRUE(b.gameObject().CompareTag("ScreenEdge"));
+        EXPECT_EQ(b.gameObject().Layer(), b.screenEdgeMask);
+        gm()->ChangeCharacter(GameCharacter::NORMAL, false);
+        EXPECT_EQ(b.colliderPoints, deathPoints);
+        EXPECT_TRUE(b.col->IsTrigger());
+        EXPECT_TRUE(b.gameObject().CompareTag("Bottom"));
+        EXPECT_EQ(b.gameObject().Layer(), 0);
+    }
+}
+
+TEST_F(PlayerFixture, AnEdgeOfNoKnownDirectionKeepsItsPointsAtTheOrigin) {
+    engine::GameObject& o = scene().CreateObject("OddEdge");
+    auto& col = o.AddComponent<engine::EdgeCollider>();
+    auto& edge = o.AddComponent<ScreenEdgeCollider>();
+    edge.col = &col;
+    edge.pos = {1, 1};
+    Frames(1);
+    EXPECT_EQ(edge.colliderPoints[0], Vec2{});
+    EXPECT_EQ(edge.colliderPoints[1], Vec2{});
+}
+
+TEST_F(PlayerFixture, FallingBelowTheScreenDiesThenRevivesOnceThenEndsTheRun) {
+    ToRunning();
+    player().restartY = -5;
+    // Straddling the lethal line half a unit below the view.
+    Teleport({0, camera().transform().Position().y - 9.6f});
+    OnePhysicsStep();
+    Frames(1);
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::GAMEOVER);
+    EXPECT_EQ(player().CurrentPlayerState(), PlayerState::DEAD);
+    Seconds(0.6);  // the revive decision: the extra life, at once
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::RUNNING);
+    EXPECT_EQ(player().CurrentPlayerState(), PlayerState::IDLE);
+    EXPECT_FALSE(gm()->isExtraLifeAvailable);
+    EXPECT_NEAR(PlayerPos().y, -5.f, 1.1f);
+
+    player().UpdateState(PlayerState::DASHING);
+    Teleport({0, camera().transform().Position().y - 9.6f});  // the view moved to the plankton
+    OnePhysicsStep();
+    Seconds(0.6);
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::GAMEOVER);
+    EXPECT_TRUE(ui()->gameOverShown);  // no video can play: the offer ran out
+}
+
+}  // namespace
