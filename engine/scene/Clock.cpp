@@ -29,13 +29,17 @@ bool Clock::StepDue() const {
     return accumulator_ + fixedDeltaTime * 1e-4 >= fixedDeltaTime;
 }
 
-void Clock::BeginFixedStep() { inFixedStep_ = true; }
+void Clock::BeginFixedStep() {
+    inFixedStep_ = true;
+    stepLength_ = fixedDeltaTime;
+}
 
 void Clock::EndFixedStep() {
     inFixedStep_ = false;
     ++stepsThisFrame_;
-    fixedTime_ += fixedDeltaTime;
-    accumulator_ = std::max(0.0, accumulator_ - fixedDeltaTime);
+    // The step's own length: a change of fixedDeltaTime made inside it counts from the next.
+    fixedTime_ += stepLength_;
+    accumulator_ = std::max(0.0, accumulator_ - stepLength_);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
     // Real seconds since start.
     double RealTime() const { return realTime_; }
     // Game seconds of the current frame (scaled); inside a physics step, the step's length.
-    float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }
+    float DeltaTime() const { return inFixedStep_ ? stepLength_ : deltaTime_; }
     // Real seconds of the current frame.
     float UnscaledDeltaTime() const { return unscaledDelta_; }
     long FrameCount() const { return frameCount_; }
@@ -31,13 +31,14 @@ public:
     // Whether another physics step is due in this frame. Asked before every step, so a
     // change of scale or step length made inside a step applies to the next one.
     bool StepDue() const;
-    // Marks the start and end of one physics step.
+    // Marks the start and end of one physics step. A step keeps the length it began with.
     void BeginFixedStep();
     void EndFixedStep();
 
 private:
     double time_ = 0, fixedTime_ = 0, realTime_ = 0, accumulator_ = 0;
     float deltaTime_ = 0, unscaledDelta_ = 0;
+    float stepLength_ = 0;  // length of the step in progress
     long frameCount_ = 0;
     int stepsThisFrame_ = 0;
     bool inFixedStep_ = false;

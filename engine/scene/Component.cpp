@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -43,6 +44,13 @@ bool Component::IsInvoking(std::string_view name) const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (destroyed_) return {};
+    // Deactivation ends routines, so one started on an inactive object would never be
+    // stopped by it: refuse it instead (the routine is dropped unstarted).
+    if (!owner_->ActiveInHierarchy() || owner_->IsTemplate()) {
+        Log::Write("[Component] Cannot start a routine: the object '" + owner_->Name() +
+                   "' is inactive.");
+        return {};
+    }
     return scene().scheduler().Start(this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle h) { scene().scheduler().Stop(h); }

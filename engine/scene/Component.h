@@ -83,6 +83,7 @@ public:
     bool IsInvoking(std::string_view name) const;
 
     // Starts a resumable routine owned by this component; it runs to its first wait at once.
+    // On an inactive object nothing starts (a log line says so) and the handle is empty.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

@@ -73,6 +73,14 @@ GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap&
 }
 
 GameObject& Scene::Spawn(const GameObject& source, GameObject* parent) {
+    return SpawnAt(source, parent, nullptr);
+}
+
+GameObject& Scene::Spawn(const GameObject& source, GameObject* parent, Vec3 worldPosition) {
+    return SpawnAt(source, parent, &worldPosition);
+}
+
+GameObject& Scene::SpawnAt(const GameObject& source, GameObject* parent, const Vec3* worldPosition) {
     CloneMap map;
     std::vector<GameObject*> made;
     bool wasSpawning = spawning_;
@@ -81,6 +89,8 @@ GameObject& Scene::Spawn(const GameObject& source, GameObject* parent) {
     for (GameObject* o : made)
         for (auto& c : o->components_) c->RemapReferences(map);
     if (parent) root.transform_.SetParent(&parent->transform_, false);
+    // Placed before anything wakes, so Awake and the physics bodies start where it is.
+    if (worldPosition) root.transform_.SetPosition(*worldPosition);
     spawning_ = wasSpawning;
     // Work out activity top-down, then wake each object's components in order.
     bool parentActive = parent ? parent->activeInHierarchy_ && !parent->template_ : true;
@@ -93,12 +103,6 @@ GameObject& Scene::Spawn(const GameObject& source, GameObject* parent) {
         for (GameObject* o : made)
             if (o->activeInHierarchy_ && !o->template_) OnActivated(*o);
     return root;
-}
-
-GameObject& Scene::Spawn(const GameObject& source, GameObject* parent, Vec3 worldPosition) {
-    GameObject& o = Spawn(source, parent);
-    o.transform().SetPosition(worldPosition);
-    return o;
 }
 
 void Scene::Remove(GameObject& object, float delay) {
@@ -141,17 +145,23 @@ void Scene::SetScreenSize(int width, int height) {
     screenSize_ = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
 }
 
+const std::vector<Camera*>& Scene::Cameras() const {
+    // Insertion sort: stable, allocation-free, and a no-op pass when nothing changed.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
+            std::swap(cameras_[k], cameras_[k - 1]);
+    return cameras_;
+}
+
 Camera* Scene::MainCamera() const {
-    for (Camera* c : cameras_)
+    const std::vector<Camera*>& cams = Cameras();
+    for (Camera* c : cams)
         if (c->gameObject().CompareTag("MainCamera")) return c;
-    return cameras_.empty() ? nullptr : cameras_.front();
+    return cams.empty() ? nullptr : cams.front();
 }
 
 void Scene::RegisterCamera(Camera* c) {
-    if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
-    cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
 
 void Scene::UnregisterCamera(Camera* c) {
@@ -292,6 +302,8 @@ void Scene::UpdateVisibility() {
 }
 
 void Scene::DestroyTree(GameObject& o) {
+    // Children made or moved under o after Remove marked the subtree go with it too.
+    o.pendingRemoval_ = true;
     for (int i = 0; i < o.ChildCount(); ++i) DestroyTree(*o.Child(i));
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
@@ -322,14 +334,20 @@ void Scene::ProcessRemovals() {
     std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return d.object->pendingRemoval_; });
     std::erase_if(live_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
+    auto dead = [](const std::unique_ptr<GameObject>& o) {
         if (!o->pendingRemoval_) return false;
         for (auto& c : o->components_)
             if (!c->destroyed_) return false;  // still waiting for its pass
-        // Detach the children first so their transforms never point at a dead parent.
-        while (o->transform_.ChildCount() > 0) o->transform_.Child(0)->SetParent(nullptr, false);
         return true;
-    });
+    };
+    // Unlink every dead object before freeing any: a child may come before its parent in
+    // objects_ (it was moved under a newer object), and a freed child must not stay listed.
+    for (auto& o : objects_) {
+        if (!dead(o)) continue;
+        o->transform_.SetParent(nullptr, false);
+        while (o->transform_.ChildCount() > 0) o->transform_.Child(0)->SetParent(nullptr, false);
+    }
+    std::erase_if(objects_, dead);
 }
 
 void Scene::Frame(float realDelta) {
@@ -344,7 +362,7 @@ void Scene::Frame(float realDelta) {
             Component* c = live_[i];
             if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
-        physics_->Step(clock_.fixedDeltaTime);
+        physics_->Step(clock_.DeltaTime());  // the length the step began with
         clock_.EndFixedStep();
     }
 

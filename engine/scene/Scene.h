@@ -72,8 +72,8 @@ public:
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(int width, int height);
 
-    // Cameras sorted by depth (drawing order); kept by Camera itself.
-    const std::vector<Camera*>& Cameras() const { return cameras_; }
+    // Enabled cameras sorted by depth (drawing order), also after a depth changed.
+    const std::vector<Camera*>& Cameras() const;
     Camera* MainCamera() const;
     void RegisterCamera(Camera* c);
     void UnregisterCamera(Camera* c);
@@ -108,6 +108,7 @@ private:
     void UpdateVisibility();
     void ProcessRemovals();
     void DestroyTree(GameObject& o);
+    GameObject& SpawnAt(const GameObject& source, GameObject* parent, const Vec3* worldPosition);
     GameObject& CopyTree(const GameObject& src, GameObject* parent, CloneMap& map,
                          std::vector<GameObject*>& made);
     void DeliverAppEvents();
@@ -125,7 +126,7 @@ private:
         double due;
     };
     std::vector<DelayedRemoval> delayedRemovals_;
-    std::vector<Camera*> cameras_;
+    mutable std::vector<Camera*> cameras_;  // re-sorted on reading: depth is a public field
     std::vector<Renderer*> renderers_;
     struct HookEntry {
         int id;

@@ -59,19 +59,20 @@ void Scheduler::RunCalls() {
         size_t i = due[k];
         if (calls_[i].dead) continue;
         Component* owner = calls_[i].owner;
-        // Move the callable and name out: the call may add calls and grow the list.
+        // The call may add calls and grow the list: move the callable out, and pass a copy of
+        // the name (kept in a reused buffer). The name stays in the entry, so the call can
+        // cancel itself or ask IsInvoking by that name.
         std::function<void()> fn = std::move(calls_[i].fn);
-        std::string name = std::move(calls_[i].name);
+        callName_.assign(calls_[i].name);
         bool repeat = calls_[i].interval > 0;
         if (!repeat) calls_[i].dead = true;
         if (fn)
             fn();
         else if (owner)
-            owner->OnMessage(name);
+            owner->OnMessage(callName_);
         Call& c = calls_[i];
         if (repeat && !c.dead) {
             c.fn = std::move(fn);
-            c.name = std::move(name);
             c.due += c.interval;
             if (c.due <= now) c.due = now + c.interval;
         }

@@ -69,6 +69,7 @@ private:
 
     const Clock& clock_;
     std::vector<size_t> scratch_;
+    std::string callName_;  // name of the call being run
     std::vector<Call> calls_;
     std::vector<Entry> routines_;
     uint64_t nextSeq_ = 1, nextId_ = 1;
