@@ -128,9 +128,13 @@ void Collider::Rebuild() {
     ShapeFrame f{};
     b2Body* body;
     if (rb) {
-        // Local points -> world -> the body's frame (position and rotation, no scale).
-        Vec2 bp{rb->Body()->GetPosition().x, rb->Body()->GetPosition().y};
-        float ang = rb->Body()->GetAngle();
+        // Local points -> world -> the body's frame (position and rotation, no scale). The
+        // frame is the body object's transform, which the body is brought up to first: game
+        // code may have moved the object since the last step.
+        rb->PushTransform();
+        Vec3 bp3 = rb->transform().Position();
+        Vec2 bp{bp3.x, bp3.y};
+        float ang = rb->transform().RotationZ() / kDeg;
         float c = std::cos(-ang), s = std::sin(-ang);
         float wx = world.m[3][0] - bp.x, wy = world.m[3][1] - bp.y;
         f.m[0][0] = c * world.m[0][0] - s * world.m[0][1];
@@ -151,6 +155,7 @@ void Collider::Rebuild() {
         Vec3 sc = transform().LossyScale();
         f.m[0][0] = sc.x;
         f.m[1][1] = sc.y;
+        builtScale_ = {sc.x, sc.y};
         body = ownBody_;
         w.AddStatic(this);
         syncedVersion = transform().Version();
@@ -178,11 +183,48 @@ void Collider::Rebuild() {
     }
 }
 
-void Collider::PushStaticTransform() {
-    if (!ownBody_) return;
+bool Collider::PushStaticTransform() {
+    if (!ownBody_) return true;
+    syncedVersion = transform().Version();
+    Vec3 sc = transform().LossyScale();
+    if (sc.x != builtScale_.x || sc.y != builtScale_.y) {
+        // Same kinds and number of shapes: overwrite them, so contacts are kept.
+        ShapeFrame f{};
+        f.m[0][0] = sc.x;
+        f.m[1][1] = sc.y;
+        f.scale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
+        std::vector<b2Shape*> shapes;
+        MakeShapes(f, shapes);
+        bool same = shapes.size() == fixtures_.size();
+        for (size_t i = 0; same && i < shapes.size(); ++i)
+            same = shapes[i]->GetType() == fixtures_[i]->GetType();
+        for (size_t i = 0; same && i < shapes.size(); ++i) {
+            b2Shape* to = fixtures_[i]->GetShape();
+            switch (to->GetType()) {
+                case b2Shape::e_circle:
+                    *static_cast<b2CircleShape*>(to) = *static_cast<b2CircleShape*>(shapes[i]);
+                    break;
+                case b2Shape::e_polygon:
+                    *static_cast<b2PolygonShape*>(to) = *static_cast<b2PolygonShape*>(shapes[i]);
+                    break;
+                case b2Shape::e_edge:
+                    *static_cast<b2EdgeShape*>(to) = *static_cast<b2EdgeShape*>(shapes[i]);
+                    break;
+                default: same = false; break;
+            }
+        }
+        for (b2Shape* shape : shapes) delete shape;
+        if (!same) return false;
+        builtScale_ = {sc.x, sc.y};
+    }
+    // Also refreshes the broad-phase boxes of the shapes.
     Vec3 p = transform().Position();
     ownBody_->SetTransform({p.x, p.y}, transform().RotationZ() / kDeg);
-    syncedVersion = transform().Version();
+    return true;
+}
+
+void Collider::Refilter() {
+    for (b2Fixture* f : fixtures_) f->Refilter();
 }
 
 bool Collider::OverlapPoint(Vec2 wp) const {

@@ -36,7 +36,11 @@ public:
     void Rebuild();   // recreate the fixtures (shape, offset or body changed)
     void Release();   // drop the fixtures and any own body
     b2Body* StaticBody() const { return ownBody_; }
-    void PushStaticTransform();
+    // Moves the own static body to the object; a changed scale resizes the shapes in place
+    // (touching pairs go on). False when the shapes must be made anew (Rebuild).
+    bool PushStaticTransform();
+    // Box2D filters this collider's pairs again (its layer changed).
+    void Refilter();
     uint64_t syncedVersion = 0;
 
 protected:
@@ -51,6 +55,7 @@ private:
     bool isTrigger_ = false;
     Rigidbody* attached_ = nullptr;
     b2Body* ownBody_ = nullptr;
+    Vec2 builtScale_{1, 1};  // the object's scale the own body's shapes were made for
     std::vector<b2Fixture*> fixtures_;
 };
 

@@ -75,6 +75,7 @@ void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    if (GetIgnoreLayerCollision(a, b) == ignore) return;
     auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
     if (ignore) {
         matrix_[ua] &= ~(1u << b);
@@ -83,6 +84,19 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         matrix_[ua] |= 1u << b;
         matrix_[ub] |= 1u << a;
     }
+    // Box2D asks the filter only for new pairs: make it ask again for every fixture on the
+    // two layers (contacts that are now ignored end at the next step).
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (Collider* c = ColliderOf(f)) {
+                int layer = c->gameObject().Layer();
+                if (layer == a || layer == b) f->Refilter();
+            }
+}
+
+void PhysicsWorld::LayerChanged(GameObject& o) {
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<Collider*>(&o.ComponentAt(i))) c->Refilter();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
@@ -137,13 +151,21 @@ void PhysicsWorld::RemoveStatic(Collider* c) { std::erase(statics_, c); }
 int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
 
 void PhysicsWorld::ForgetCollider(Collider* c) {
-    for (auto& p : pairs_)
-        if (p.a == c || p.b == c) p.a = p.b = nullptr;
+    // A begin that was not delivered yet never will be: the shapes are gone.
     for (auto* list : {&events_, &delivering_})
         for (auto& e : *list)
-            if (e.a == c || e.b == c) e.a = e.b = nullptr;
-    if (flushDepth_ == 0)
-        std::erase_if(pairs_, [](const Pair& p) { return !p.a; });
+            if (e.kind == EventKind::Enter && (e.a == c || e.b == c)) e.a = e.b = nullptr;
+    if (flushDepth_ > 0) {
+        // Inside a callback: the ends that Box2D just reported are queued and are delivered
+        // when the callback returns. Until then the pair gets no "stay".
+        for (auto& p : pairs_)
+            if (p.a == c || p.b == c) p.ending = true;
+        return;
+    }
+    // The ends were delivered already; anything left is stale.
+    for (auto& p : pairs_)
+        if (p.a == c || p.b == c) p.a = p.b = nullptr;
+    std::erase_if(pairs_, [](const Pair& p) { return !p.a; });
 }
 
 void PhysicsWorld::Queue(const Event& e) { events_.push_back(e); }
@@ -160,7 +182,9 @@ void PhysicsWorld::FlushEvents() {
     }
     events_.clear();
     --flushDepth_;
-    std::erase_if(pairs_, [](const Pair& p) { return !p.a; });
+    // Pairs that ended, and (should Box2D not have reported an end) pairs of colliders that
+    // went away inside a callback.
+    std::erase_if(pairs_, [](const Pair& p) { return !p.a || p.ending; });
 }
 
 namespace {
@@ -196,12 +220,22 @@ Collision MakeCollision(Collider* self, Collider* other, Vec2 point, Vec2 normal
 }
 }  // namespace
 
+PhysicsWorld::Pair* PhysicsWorld::FindPair(Collider* a, Collider* b) {
+    for (Pair& p : pairs_)
+        if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
+    return nullptr;
+}
+
 void PhysicsWorld::Deliver(const Event& e) {
     Collider* a = e.a;
     Collider* b = e.b;
     if (!a || !b) return;
     if (e.kind == EventKind::Enter) {
-        pairs_.push_back({a, b, e.trigger, true});
+        if (Pair* p = FindPair(a, b); p && !p->ending) {
+            ++p->contacts;  // another shape of a collider already touching
+            return;
+        }
+        pairs_.push_back({a, b, 1, e.trigger, true, false});
         if (e.trigger) {
             ToReceivers(a, [&](Component& c) { c.OnTriggerEnter(*b); });
             ToReceivers(b, [&](Component& c) { c.OnTriggerEnter(*a); });
@@ -213,11 +247,9 @@ void PhysicsWorld::Deliver(const Event& e) {
         }
         return;
     }
-    // Exit: only for a pair that was entered.
-    auto it = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
-        return (p.a == a && p.b == b) || (p.a == b && p.b == a);
-    });
-    if (it == pairs_.end()) return;
+    // Exit: only for a pair that was entered, and only when its last contact ends.
+    Pair* it = FindPair(a, b);
+    if (!it || --it->contacts > 0) return;
     bool trigger = it->trigger;
     it->a = it->b = nullptr;
     if (trigger) {
@@ -234,17 +266,19 @@ void PhysicsWorld::Deliver(const Event& e) {
 void PhysicsWorld::DeliverStay() {
     ++flushDepth_;
     size_t n = pairs_.size();
+    // pairs_ does not grow here: events raised by the callbacks wait for the flush below.
+    auto live = [this](size_t i) { return pairs_[i].a && !pairs_[i].ending; };
     for (size_t i = 0; i < n; ++i) {
         Pair p = pairs_[i];
-        if (!p.a || p.fresh) continue;
+        if (!live(i) || p.fresh) continue;
         if (p.trigger) {
             ToReceivers(p.a, [&](Component& c) { c.OnTriggerStay(*p.b); });
-            if (pairs_[i].a) ToReceivers(p.b, [&](Component& c) { c.OnTriggerStay(*p.a); });
+            if (live(i)) ToReceivers(p.b, [&](Component& c) { c.OnTriggerStay(*p.a); });
         } else {
             Collision ca = MakeCollision(p.a, p.b, {}, {}, {});
             Collision cb = MakeCollision(p.b, p.a, {}, {}, {});
             ToReceivers(p.a, [&](Component& c) { c.OnCollisionStay(ca); });
-            if (pairs_[i].a) ToReceivers(p.b, [&](Component& c) { c.OnCollisionStay(cb); });
+            if (live(i)) ToReceivers(p.b, [&](Component& c) { c.OnCollisionStay(cb); });
         }
     }
     for (auto& p : pairs_) p.fresh = false;
@@ -258,8 +292,13 @@ void PhysicsWorld::SyncBeforeStep() {
         rb->PushTransform();
         rb->ApplyConstraints();
     }
+    // Shapes that cannot be resized in place are made anew after the loop (that changes
+    // statics_ and may deliver contact ends).
+    rebuild_.clear();
     for (Collider* c : statics_)
-        if (c->transform().Version() != c->syncedVersion) c->PushStaticTransform();
+        if (c->transform().Version() != c->syncedVersion && !c->PushStaticTransform())
+            rebuild_.push_back(c);
+    for (Collider* c : rebuild_) c->Rebuild();
 }
 
 void PhysicsWorld::SyncAfterStep() {

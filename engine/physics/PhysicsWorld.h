@@ -9,10 +9,12 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
 class Scene;
+class GameObject;
 class Collider;
 class Rigidbody;
 
@@ -28,7 +30,8 @@ public:
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 g);
-    // Whether colliders of the two layers touch at all (all pairs touch by default).
+    // Whether colliders of the two layers touch at all (all pairs touch by default). A change
+    // applies to colliders already touching too (their contact ends at the next step).
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
     bool LayersCollide(int a, int b) const;
@@ -53,16 +56,23 @@ public:
     void RemoveStatic(Collider* c);
     // Called when a collider's fixtures go away: drop it from the live pairs.
     void ForgetCollider(Collider* c);
+    // Called when an object's layer changed: its colliders are filtered again.
+    void LayerChanged(GameObject& o);
     // Delivers contact events that were collected outside a step.
     void FlushEvents();
     int BodyCount() const;
 
     class Listener;
+    // Two colliders touching. A collider of several shapes (a concave polygon, an edge chain)
+    // touches through several Box2D contacts; the pair begins with the first and ends with
+    // the last, so components see one begin and one end.
     struct Pair {
         Collider* a;
         Collider* b;
+        int contacts;
         bool trigger;
-        bool fresh;
+        bool fresh;   // began in this step: no "stay" yet
+        bool ending;  // a collider went away inside a callback; its end is on the way
     };
     enum class EventKind : uint8_t { Enter, Exit };
     struct Event {
@@ -76,6 +86,7 @@ public:
     void Queue(const Event& e);
 
 private:
+    Pair* FindPair(Collider* a, Collider* b);
     void Deliver(const Event& e);
     void DeliverStay();
     void SyncBeforeStep();
@@ -87,6 +98,7 @@ private:
     std::array<uint32_t, 32> matrix_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> statics_;
+    std::vector<Collider*> rebuild_;  // statics whose shapes are made anew before a step
     std::vector<Pair> pairs_;
     std::vector<Event> events_, delivering_;
     bool inStep_ = false;

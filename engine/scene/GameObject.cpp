@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ GameObject* GameObject::Parent() const {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer >= 0 && layer < 32) layer_ = layer;
+    if (layer < 0 || layer >= 32 || layer == layer_) return;
+    layer_ = layer;
+    // Box2D keeps pairs it has filtered once: have it filter this object's colliders again.
+    if (!template_) scene_->physics().LayerChanged(*this);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
