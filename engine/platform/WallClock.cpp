@@ -1,9 +1,7 @@
 #include "engine/platform/WallClock.h"
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <initializer_list>
 
 namespace engine {
 
@@ -26,11 +24,11 @@ int64_t WallClock::DaysFromCivil(int y, int m, int d) {
     const int64_t yoe = y - era * 400;
     const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 306 - 365;  // 0000-03-01 based -> 0001-01-01 based
+    return era * 146097 + doe - 306;  // 0000-03-01 based -> 0001-01-01 based
 }
 
 void WallClock::CivilFromDays(int64_t z, int& year, int& month, int& day) {
-    z += 306 + 365;
+    z += 306;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const int64_t doe = z - era * 146097;
     const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -74,14 +72,20 @@ void WallClock::Advance(double seconds) {
 void WallClock::UseSystemClock() { g_simulated = false; }
 
 bool WallClock::Parse(const char* text, LocalDateTime& out) {
-    if (!text || std::strlen(text) != 16) return false;
-    int y, mo, d, h, mi;
-    char tail;
-    if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d%c", &y, &mo, &d, &h, &mi, &tail) != 5) return false;
-    for (int i : {4, 7}) if (text[i] != '-') return false;
-    if (text[10] != 'T' || text[13] != ':') return false;
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 ||
-        mi > 59 || h < 0 || mi < 0)
+    // Exactly "DDDD-DD-DDTDD:DD": every digit a digit (no sign, no blank), nothing after.
+    static const char kForm[] = "dddd-dd-ddTdd:dd";
+    if (!text || std::strlen(text) != sizeof kForm - 1) return false;
+    for (size_t i = 0; i < sizeof kForm - 1; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kForm[i] == 'd' ? !digit : text[i] != kForm[i]) return false;
+    }
+    auto num = [text](int at, int len) {
+        int v = 0;
+        for (int i = 0; i < len; ++i) v = v * 10 + (text[at + i] - '0');
+        return v;
+    };
+    const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2);
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59)
         return false;
     out = {y, mo, d, h, mi, 0};
     return true;
