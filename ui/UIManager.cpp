@@ -74,7 +74,10 @@ void UIManager::ReviveExpired() {
 }
 
 void UIManager::ShowMenuChallengesOnGameOver() { challengesMenuShown = true; }
-void UIManager::GameOverFadeIn() { gameOverShown = true; }
+void UIManager::GameOverFadeIn() {
+    if (auto* cm = ChallengeManager::Instance()) cm->ResetOneRunProgress();
+    gameOverShown = true;
+}
 void UIManager::ShowExclamationMark(bool) {}
 void UIManager::HideExclamationMark(bool) {}
 
@@ -132,3 +135,19 @@ void UIManager::MainMenuGameTitleFadeOutCompleted() {
 }
 
 void UIManager::UpdateAllBadges() {}
+
+void UIManager::ShowTopNotification(NotificationType type, std::string_view description) {
+    topNotifications.emplace_back(type, std::string(description));
+}
+
+void UIManager::UpdateBadge(BadgeType type) {
+    const auto i = static_cast<std::size_t>(type);
+    if (i < badgeTileUpdates.size()) ++badgeTileUpdates[i];
+}
+
+void UIManager::ShowNewBadgeLabel(BadgeType type) { newBadgeLabels.push_back(type); }
+
+void UIManager::MenuChallengesUpdateProgressBar() {
+    if (auto* cm = ChallengeManager::Instance()) levelProgressBarValue = cm->currentLevelProgress;
+    ++progressBarUpdates;
+}

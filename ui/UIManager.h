@@ -1,8 +1,13 @@
 #pragma once
+#include <array>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Singleton.h"
+#include "progression/BadgeType.h"
+#include "progression/BannerNotification.h"
 
 class CameraHandler;
 
@@ -44,6 +49,16 @@ public:
     void MainMenuGameTitleFadeOutCompleted();
     void UpdateAllBadges();
 
+    // Progression news.
+    // Queues a top banner of that kind with its sentence.
+    void ShowTopNotification(NotificationType type, std::string_view description);
+    // Refreshes the badges menu tile of that type.
+    void UpdateBadge(BadgeType type);
+    // Marks the badges menu tile of that type as new.
+    void ShowNewBadgeLabel(BadgeType type);
+    // Sets the challenges menu's level bar to the challenge level progress.
+    void MenuChallengesUpdateProgressBar();
+
     // Scene references.
     CameraHandler* _ortographicCam = nullptr;
     CameraHandler* _parallaxCam = nullptr;
@@ -55,6 +70,11 @@ public:
     bool gameOverShown = false;
     bool challengesMenuShown = false;
     int noMovesTextCount = 0;
+    std::deque<BannerNotification> topNotifications;  // banners waiting, oldest first
+    std::array<int, 10> badgeTileUpdates{};            // tile refreshes, by badge type
+    std::vector<BadgeType> newBadgeLabels;             // "new" labels shown, in order
+    float levelProgressBarValue = 0;
+    int progressBarUpdates = 0;
 
     static constexpr float kSplashSeconds = 0.5f;
 
