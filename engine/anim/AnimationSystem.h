@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class AnimationComponent;
+
+// The animation of one scene: every enabled clip player and animator, moved on once a frame
+// in the AfterUpdate phase (after Update, delayed calls and routines, before LateUpdate).
+// Made on first use for a scene and owned by the scene's frame hook, so it dies with it.
+class AnimationSystem {
+public:
+    // The scene's system, made (and hooked into its frame) when there is none yet.
+    static AnimationSystem& For(Scene& scene);
+    // The scene's system, or nullptr when none was made.
+    static AnimationSystem* Find(const Scene& scene);
+
+    void Add(AnimationComponent* c);
+    void Remove(AnimationComponent* c);
+    // Number of enabled players and animators.
+    int Count() const;
+
+    // One step: every component moves by the frame's game seconds or real seconds (each
+    // clip says which). Components added during the step wait for the next one.
+    void Run(float gameDelta, float realDelta);
+
+private:
+    std::vector<AnimationComponent*> items_;
+    bool running_ = false;
+    bool holes_ = false;
+};
+
+}  // namespace engine
