@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -25,6 +26,7 @@ protected:
         o.screenWidth = width;
         o.screenHeight = height;
         if (!dataDir.empty()) o.dataDir = dataDir;
+        o.date = date;
         sim = std::make_unique<nerivo::Simulator>(o);
         std::string error;
         ASSERT_TRUE(sim->Init(error)) << error;
@@ -72,6 +74,7 @@ protected:
     void MoveWorld(engine::Vec2 w) { scene().input().FeedMove(ScreenOf(w)); }
     void Release() { scene().input().FeedUp(scene().input().PointerPosition()); }
 
-    std::string dataDir;
+    std::string dataDir;                          // empty: a fresh temporary folder
+    std::optional<engine::LocalDateTime> date;    // the day the game starts on
     std::unique_ptr<nerivo::Simulator> sim;
 };
