@@ -14,6 +14,7 @@
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
 #include "services/AudioManager.h"
+#include "services/SocialSdk.h"
 #include "player/ScreenEdgeCollider.h"
 #include "ui/UIManager.h"
 
@@ -41,7 +42,28 @@ void SetClock(engine::Scene& scene, float scale, float step) {
 }
 }  // namespace
 
-void GameManager::Awake() { Singleton::Awake(); }
+// Records an app activation with the social SDK, initialising it first when needed.
+static void RecordActivation(const char* when) {
+    if (SocialSdk::IsInitialized()) {
+        engine::Log::Write(std::string("[GameManager]: App activated on ") + when + ".");
+        SocialSdk::ActivateApp();
+    } else {
+        SocialSdk::Init([when] {
+            engine::Log::Write(std::string("[GameManager]: Social SDK initialised on ") + when + ".");
+            SocialSdk::ActivateApp();
+        });
+    }
+}
+
+void GameManager::Awake() {
+    Singleton::Awake();
+    RecordActivation("creation");
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    // Pausing does nothing here (a run is not paused); a resume counts as an activation.
+    if (!paused) RecordActivation("resume");
+}
 
 void GameManager::RemapReferences(const engine::CloneMap& map) {
     _player = map.Map(_player);

@@ -159,6 +159,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
     bool OnMessage(std::string_view name) override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -1,6 +1,8 @@
 // The run's state machine, clock, scores and difficulty on the real scene.
 #include "GameFixture.h"
+#include "engine/scene/Log.h"
 #include "player/ScreenEdgeCollider.h"
+#include "services/SocialSdk.h"
 
 namespace {
 
@@ -156,6 +158,25 @@ TEST_F(GameFixture, ContinueOutsidePauseSetsRunningWithoutTouchingTheClock) {
     gm()->ContinueGame();
     EXPECT_EQ(gm()->CurrentGameState(), GameState::RUNNING);
     EXPECT_FLOAT_EQ(scene().clock().timeScale, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFixture, EveryCreationAndResumeRecordsAnAppActivation) {
+    SocialSdk::Reset();
+    engine::LogCapture log;
+    Boot();
+    EXPECT_TRUE(log.Contains("[GameManager]: Social SDK initialised on creation."));
+    EXPECT_EQ(SocialSdk::Activations(), 1);
+    scene().SetApplicationPaused(true);
+    Frames(1);
+    EXPECT_EQ(SocialSdk::Activations(), 1);  // pausing the app records nothing
+    scene().SetApplicationPaused(false);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("[GameManager]: App activated on resume."));
+    EXPECT_EQ(SocialSdk::Activations(), 2);
 }
 
 }  // namespace
