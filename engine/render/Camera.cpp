@@ -88,10 +88,9 @@ Mat4 Camera::ViewProjection() const {
     // The view looks along +z; OpenGL's clip space looks along -z, so flip z in the view.
     Mat4 view = Mat4::Scale({1, 1, -1}) * CameraToWorld().Inverse();
     float a = Aspect();
-    Mat4 proj = orthographic
-                    ? Mat4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
-                                  orthographicSize, nearClip, farClip)
-                    : Mat4::Perspective(fieldOfView, a, nearClip, farClip);
+    Mat4 proj = orthographic ? Mat4::Ortho(-orthographicSize * a, orthographicSize * a,
+                                           -orthographicSize, orthographicSize, nearClip, farClip)
+                             : Mat4::Perspective(fieldOfView, a, nearClip, farClip);
     return proj * view;
 }
 

@@ -70,8 +70,8 @@ public:
     // Points of an irregular closed outline around a centre (rocks, pebbles): `count`
     // corners at angles jittered by up to `jitter` of the spacing, radii varying by
     // `roughness` (0..1) of `radius`; the same seed gives the same outline.
-    static std::vector<Vec2> IrregularOutline(Vec2 center, Vec2 radius, int count,
-                                              float roughness, float jitter, uint32_t seed);
+    static std::vector<Vec2> IrregularOutline(Vec2 center, Vec2 radius, int count, float roughness,
+                                              float jitter, uint32_t seed);
 
     // Mixes one premultiplied colour into a pixel with the current mode.
     void Blend(int x, int y, Color premultiplied);

@@ -81,7 +81,8 @@ public:
 
     // --- adding geometry --------------------------------------------------------------------
     // Reserves vertexCount vertices and indexCount indices for one piece drawn from `texture`;
-    // fill both. Indices are relative to the first reserved vertex.
+    // fill both (the pointers stay valid until the next Add). Indices are relative to the
+    // first reserved vertex.
     struct Mesh {
         DrawVertex* vertices;
         uint32_t* indices;
@@ -106,6 +107,8 @@ public:
                    Color clearColor = Color::Black());
     // Starts a screen-space pass for a screen of the given size in pixels.
     void BeginScreenPass(Vec2 screenSize, DrawPass::Target target = DrawPass::Target::Frame);
+    // Sets whether the current pass starts by clearing its target.
+    void SetPassClear(bool clear, Color color = Color::Black());
     // Adds an effect pass: the effect source drawn to the frame through a material.
     void AddEffectPass(const Material& material);
     // Sorts and batches the current pass.
@@ -127,6 +130,7 @@ private:
         TextureId texture;
         int clip;
         uint32_t firstIndex, indexCount;
+        uint32_t baseVertex;
     };
     uint64_t CurrentKey() const;
 

@@ -44,8 +44,7 @@ public:
     float Advance(uint32_t codepoint);
     // Adds a line of text whose baseline starts at `origin` (screen pixels), scaled.
     // Returns the advance width drawn.
-    float Draw(DrawList& list, std::string_view utf8, Vec2 origin, Color color,
-               float scale = 1.f);
+    float Draw(DrawList& list, std::string_view utf8, Vec2 origin, Color color, float scale = 1.f);
 
 private:
     struct Glyph {
@@ -61,6 +60,7 @@ private:
     TTF_Font* font_;
     int size_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+    uint64_t glyphEpoch_ = 0;  // the atlas glyph band its glyphs were placed in
     Glyph ascii_[128];
     std::unordered_map<uint32_t, Glyph> others_;
 };

@@ -15,7 +15,9 @@ struct Image {
     // Allocates a cleared picture (all zero) of the given size.
     void Resize(int w, int h, int ch = 4);
     bool Empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
-    uint8_t* At(int x, int y) { return pixels.data() + (static_cast<size_t>(y) * width + x) * channels; }
+    uint8_t* At(int x, int y) {
+        return pixels.data() + (static_cast<size_t>(y) * width + x) * channels;
+    }
     const uint8_t* At(int x, int y) const {
         return pixels.data() + (static_cast<size_t>(y) * width + x) * channels;
     }

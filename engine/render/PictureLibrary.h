@@ -18,7 +18,8 @@ struct PictureOptions {
 
 // The game's pictures: every sprite is painted by code at start-up (there are no image
 // files). Each subsystem defines its pictures by name with a painter; the atlas paints
-// them once into its pages. Defining a name again replaces its painter (before it is built).
+// them once into its pages. Defining a name again replaces it; the atlas repaints it on its
+// next build.
 //
 //   PictureLibrary::Define("rock_a", 192, 160, [](Canvas& c) {
 //       auto outline = Canvas::IrregularOutline(c.Center(), {80, 64}, 11, 0.25f, 0.3f, 7);
@@ -32,6 +33,7 @@ public:
         int width = 0, height = 0;
         Painter painter;
         PictureOptions options;
+        int revision = 1;  // increases when redefined (the atlas paints it again)
     };
 
     // Defines (or redefines) a picture of width x height pixels (each 1..1024; bad sizes

@@ -8,8 +8,9 @@ class DrawList;
 class Camera;
 
 // The base of everything that draws (sprites, lines, particles, UI graphics). The scene keeps
-// every enabled renderer (registered by the scene itself, so subclasses may override any hook), tells its object when it enters or leaves the view of the cameras,
-// and the render backend asks it to submit its geometry.
+// every enabled renderer (registered by the scene itself, so subclasses may override any hook),
+// tells its object when it enters or leaves the view of the cameras, and the render backend asks it
+// to submit its geometry.
 class Renderer : public Component {
 public:
     // Drawing order inside a camera: by sortingLayer, then sortingOrder.

@@ -10,7 +10,9 @@ namespace engine::sdf {
 // Signed distances in pixels (negative inside) of simple shapes, and ways to combine them.
 // Painters of the PictureLibrary build pictures from these with Canvas::Shape.
 
-inline float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
+inline float Circle(Vec2 p, Vec2 c, float r) {
+    return (p - c).Length() - r;
+}
 
 // An axis-aligned box of half-size h centred on c, corners rounded by radius r.
 inline float RoundedBox(Vec2 p, Vec2 c, Vec2 h, float r) {
@@ -18,7 +20,9 @@ inline float RoundedBox(Vec2 p, Vec2 c, Vec2 h, float r) {
     Vec2 outside{std::max(q.x, 0.f), std::max(q.y, 0.f)};
     return outside.Length() + std::min(std::max(q.x, q.y), 0.f) - r;
 }
-inline float Box(Vec2 p, Vec2 c, Vec2 h) { return RoundedBox(p, c, h, 0); }
+inline float Box(Vec2 p, Vec2 c, Vec2 h) {
+    return RoundedBox(p, c, h, 0);
+}
 
 // A segment from a to b with radius r (a capsule; r = 0 is the distance to the segment).
 inline float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
@@ -40,9 +44,15 @@ inline float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Polygon(p, pts);
 }
 
-inline float Union(float a, float b) { return std::min(a, b); }
-inline float Subtract(float a, float b) { return std::max(a, -b); }
-inline float Intersect(float a, float b) { return std::max(a, b); }
+inline float Union(float a, float b) {
+    return std::min(a, b);
+}
+inline float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+inline float Intersect(float a, float b) {
+    return std::max(a, b);
+}
 // A union that rounds the seam over a width k (pixels).
 inline float SmoothUnion(float a, float b, float k) {
     if (k <= 0) return std::min(a, b);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,10 +13,10 @@ namespace engine {
 
 // One picture as it sits in the atlas.
 struct SpriteFrame {
-    TextureRegion region;          // where it is in the atlas texture
-    Vec2 pixelSize;                // its size in pixels
-    Vec2 pivot{0.5f, 0.5f};        // default pivot (0..1 of its size, from the bottom left)
-    float pixelsPerUnit = 100.f;   // pixels per world unit at size "native"
+    TextureRegion region;         // where it is in the atlas texture
+    Vec2 pixelSize;               // its size in pixels
+    Vec2 pivot{0.5f, 0.5f};       // default pivot (0..1 of its size, from the bottom left)
+    float pixelsPerUnit = 100.f;  // pixels per world unit at size "native"
     // Size in world units when drawn at its native size.
     Vec2 WorldSize() const { return pixelSize / pixelsPerUnit; }
 };
@@ -48,6 +49,8 @@ public:
     bool AllocateGlyph(int w, int h, int& x, int& y);
     // The texture of page 0 (holding the glyph band); created on first use.
     TextureId GlyphTexture();
+    // Increases when the glyph band is emptied (fonts then rasterise their glyphs again).
+    uint64_t GlyphEpoch() const { return glyphEpoch_; }
 
     // Forgets every page (tests; the next Build starts over).
     void Reset();
@@ -56,23 +59,37 @@ private:
     struct Shelf {
         int x, y, height;
     };
+    // Rows of a page region filled shelf by shelf.
+    struct Packer {
+        std::vector<Shelf> shelves;
+        int top = 0, limit = 0;
+        bool Place(int w, int h, int& x, int& y);
+    };
     struct Page {
         TextureId texture = 0;
-        std::vector<Shelf> shelves;
-        int top = 0;  // first free row above the shelves
+        Packer packer;
     };
-    bool Place(Page& page, int w, int h, int minY, int maxY, int& x, int& y);
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Entry {
+        SpriteFrame frame;
+        int revision = 0;
+        bool painted = false;
+    };
+    using Map = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
     Page& EnsurePage(size_t index);
 
     std::vector<Page> pages_;
-    std::vector<Shelf> glyphShelves_;
-    int glyphTop_ = 0;
-    std::unordered_map<std::string, SpriteFrame> frames_;
-    std::unordered_map<std::string, SpriteFrame> unbuilt_;  // headless stand-ins
+    Packer glyphs_;
+    Map frames_;
+    Map unbuilt_;  // stand-ins sized from definitions, before the first build
     SpriteFrame white_;
     bool whiteReady_ = false;
     bool painting_ = false;
     uint64_t generation_ = 1;
+    uint64_t glyphEpoch_ = 1;
 };
 
 }  // namespace engine

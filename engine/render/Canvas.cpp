@@ -1,0 +1,194 @@
+#include "engine/render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Sdf.h"
+
+namespace engine {
+
+namespace {
+float Smooth(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+
+Color Premultiply(Color c) {
+    float a = std::clamp(c.a, 0.f, 1.f);
+    return {std::clamp(c.r, 0.f, 1.f) * a, std::clamp(c.g, 0.f, 1.f) * a,
+            std::clamp(c.b, 0.f, 1.f) * a, a};
+}
+
+// A small hash-based generator: pictures must not draw from the game's random stream.
+struct Hash {
+    uint32_t state;
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state & 0xffffff) / static_cast<float>(0xffffff);
+    }
+};
+}  // namespace
+
+Canvas::Canvas(Image& target) : image_(&target) {}
+
+void Canvas::Blend(int x, int y, Color src) {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    uint8_t* p = image_->At(x, y);
+    float d[4] = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+    float s[4] = {src.r, src.g, src.b, src.a};
+    float o[4];
+    switch (mode_) {
+        case PaintMode::Over:
+            for (int i = 0; i < 4; ++i) o[i] = s[i] + d[i] * (1.f - src.a);
+            break;
+        case PaintMode::Add:
+            for (int i = 0; i < 4; ++i) o[i] = d[i] + s[i];
+            break;
+        case PaintMode::Erase:
+            for (int i = 0; i < 4; ++i) o[i] = d[i] * (1.f - src.a);
+            break;
+    }
+    // Keep premultiplied colour valid: no channel above alpha.
+    o[3] = std::clamp(o[3], 0.f, 1.f);
+    for (int i = 0; i < 3; ++i) o[i] = std::clamp(o[i], 0.f, o[3]);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(o[i] * 255.f + 0.5f);
+}
+
+void Canvas::Fill(Color c) {
+    Color p = Premultiply(c);
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x) Blend(x, y, p);
+}
+
+void Canvas::Shape(const Rect& bounds, const Distance& distance, const ShapeStyle& st) {
+    const float soft = std::max(st.softness, 0.05f);
+    const float reach = std::max(st.glowRadius, 0.f) + soft;
+    int x0 = std::max(0, static_cast<int>(std::floor(bounds.min.x - reach)));
+    int y0 = std::max(0, static_cast<int>(std::floor(bounds.min.y - reach)));
+    int x1 = std::min(Width(), static_cast<int>(std::ceil(bounds.max.x + reach)));
+    int y1 = std::min(Height(), static_cast<int>(std::ceil(bounds.max.y + reach)));
+    Vec2 gdir = st.gradientTo - st.gradientFrom;
+    float glen2 = Vec2::Dot(gdir, gdir);
+    float glen = std::sqrt(glen2);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Vec2 p{x + 0.5f, y + 0.5f};
+            float d = distance(p);
+            if (d > reach) continue;
+            // Fill (with outline) inside the edge.
+            float cover = Smooth(soft * 0.5f, -soft * 0.5f, d);
+            Color fill = st.fill;
+            if (st.gradientFill) {
+                float t = 0;
+                if (st.radialGradient)
+                    t = glen > 0 ? (p - st.gradientFrom).Length() / glen : 0.f;
+                else
+                    t = glen2 > 0 ? Vec2::Dot(p - st.gradientFrom, gdir) / glen2 : 0.f;
+                fill = st.gradient.Evaluate(t);
+            }
+            if (st.outlineWidth > 0) {
+                float k = Smooth(-st.outlineWidth - soft * 0.5f, -st.outlineWidth + soft * 0.5f, d);
+                fill = Color::Lerp(fill, st.outlineColor, k);
+            }
+            Color out = Premultiply(fill.WithAlpha(fill.a * cover));
+            // Glow outside the edge, behind the fill.
+            if (st.glowRadius > 0 && d > -soft) {
+                float g = std::pow(std::clamp(1.f - std::max(d, 0.f) / st.glowRadius, 0.f, 1.f),
+                                   std::max(st.glowFalloff, 0.1f));
+                Color gc = Premultiply(st.glowColor.WithAlpha(st.glowColor.a * g));
+                out = out + gc * (1.f - out.a);
+            }
+            if (out.a <= 0.f && out.r <= 0.f && out.g <= 0.f && out.b <= 0.f) continue;
+            Blend(x, y, out);
+        }
+}
+
+void Canvas::Circle(Vec2 c, float r, const ShapeStyle& st) {
+    Shape(
+        Rect::FromCenter(c, {r, r}), [c, r](Vec2 p) { return sdf::Circle(p, c, r); }, st);
+}
+
+void Canvas::Ellipse(Vec2 c, Vec2 radii, const ShapeStyle& st) {
+    Shape(
+        Rect::FromCenter(c, radii), [c, radii](Vec2 p) { return sdf::Ellipse(p, c, radii); }, st);
+}
+
+void Canvas::RoundedRect(const Rect& r, float radius, const ShapeStyle& st) {
+    Vec2 c = r.Center(), h = r.Size() * 0.5f;
+    float rad = std::clamp(radius, 0.f, std::min(h.x, h.y));
+    Shape(
+        r, [c, h, rad](Vec2 p) { return sdf::RoundedBox(p, c, h, rad); }, st);
+}
+
+void Canvas::Capsule(Vec2 a, Vec2 b, float radius, const ShapeStyle& st) {
+    Rect box{{std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius},
+             {std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius}};
+    Shape(
+        box, [a, b, radius](Vec2 p) { return sdf::Capsule(p, a, b, radius); }, st);
+}
+
+void Canvas::Polygon(std::span<const Vec2> points, const ShapeStyle& st) {
+    if (points.size() < 3) return;
+    Rect box{points[0], points[0]};
+    for (Vec2 p : points) box.Encapsulate(p);
+    Shape(
+        box, [points](Vec2 p) { return sdf::Polygon(p, points); }, st);
+}
+
+void Canvas::Glow(Vec2 c, float radius, Color color, float falloff) {
+    if (radius <= 0) return;
+    int x0 = std::max(0, static_cast<int>(std::floor(c.x - radius)));
+    int y0 = std::max(0, static_cast<int>(std::floor(c.y - radius)));
+    int x1 = std::min(Width(), static_cast<int>(std::ceil(c.x + radius)));
+    int y1 = std::min(Height(), static_cast<int>(std::ceil(c.y + radius)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float d = (Vec2{x + 0.5f, y + 0.5f} - c).Length() / radius;
+            if (d >= 1.f) continue;
+            float g = std::pow(1.f - d, std::max(falloff, 0.1f));
+            Blend(x, y, Premultiply(color.WithAlpha(color.a * g)));
+        }
+}
+
+void Canvas::LinearGradient(Vec2 from, Vec2 to, const Gradient& g) {
+    Vec2 dir = to - from;
+    float len2 = Vec2::Dot(dir, dir);
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x) {
+            Vec2 p{x + 0.5f, y + 0.5f};
+            float t = len2 > 0 ? Vec2::Dot(p - from, dir) / len2 : 0.f;
+            Blend(x, y, Premultiply(g.Evaluate(t)));
+        }
+}
+
+void Canvas::RadialGradient(Vec2 c, float radius, const Gradient& g) {
+    for (int y = 0; y < Height(); ++y)
+        for (int x = 0; x < Width(); ++x) {
+            float t = radius > 0 ? (Vec2{x + 0.5f, y + 0.5f} - c).Length() / radius : 0.f;
+            Blend(x, y, Premultiply(g.Evaluate(t)));
+        }
+}
+
+std::vector<Vec2> Canvas::IrregularOutline(Vec2 c, Vec2 radius, int count, float roughness,
+                                           float jitter, uint32_t seed) {
+    count = std::clamp(count, 3, 128);
+    roughness = std::clamp(roughness, 0.f, 0.95f);
+    jitter = std::clamp(jitter, 0.f, 0.49f);
+    Hash h{seed * 2654435761u + 0x9e3779b9u};
+    if (h.state == 0) h.state = 1;
+    for (int i = 0; i < 3; ++i) h.Next();
+    std::vector<Vec2> pts;
+    pts.reserve(static_cast<size_t>(count));
+    const float step = 2.f * std::numbers::pi_v<float> / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        float a = (static_cast<float>(i) + (h.Next() * 2.f - 1.f) * jitter) * step;
+        float k = 1.f - roughness * h.Next();
+        pts.push_back({c.x + std::cos(a) * radius.x * k, c.y + std::sin(a) * radius.y * k});
+    }
+    return pts;
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/platform/Paths.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+namespace {
+std::map<std::pair<std::string, int>, std::unique_ptr<Font>>& Cache() {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Font>> cache;
+    return cache;
+}
+}  // namespace
+
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    uint8_t b0 = byte(i);
+    int extra = b0 < 0x80           ? 0
+                : (b0 >> 5) == 0x6  ? 1
+                : (b0 >> 4) == 0xe  ? 2
+                : (b0 >> 3) == 0x1e ? 3
+                                    : -1;
+    if (extra == 0) {
+        ++i;
+        return b0;
+    }
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = b0 & (0x3fu >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        uint8_t b = byte(i + static_cast<size_t>(k));
+        if ((b & 0xc0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3f);
+    }
+    static constexpr uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    i += static_cast<size_t>(extra) + 1;
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+    return cp;
+}
+
+Font::Font(TTF_Font* font, int size) : font_(font), size_(size) {
+    ascent_ = static_cast<float>(TTF_FontAscent(font_));
+    descent_ = static_cast<float>(-TTF_FontDescent(font_));
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_));
+}
+
+Font::~Font() {
+    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+}
+
+Font* Font::Load(const std::string& path, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_pair(path, pixelSize);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Write(std::string("[Font] Cannot start the font renderer: ") + TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) {
+        Log::Write("[Font] Cannot open font " + path + ": " + TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    auto font = std::unique_ptr<Font>(new Font(f, pixelSize));
+    Font* raw = font.get();
+    cache.emplace(key, std::move(font));
+    return raw;
+}
+
+Font* Font::Get(FontStyle style, int pixelSize) {
+    const char* file =
+        style == FontStyle::Bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+    return Load(Paths::AssetPath() + file, pixelSize);
+}
+
+Font::Glyph& Font::GlyphFor(uint32_t cp) {
+    Glyph* g;
+    if (cp < 128) {
+        g = &ascii_[cp];
+    } else {
+        auto it = others_.find(cp);
+        if (it == others_.end()) it = others_.emplace(cp, Glyph{}).first;
+        g = &it->second;
+    }
+    if (!g->loaded) {
+        g->loaded = true;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        if (TTF_GlyphIsProvided32(font_, cp) &&
+            TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv) == 0)
+            g->advance = static_cast<float>(adv);
+    }
+    return *g;
+}
+
+void Font::Rasterise(uint32_t cp, Glyph& g) {
+    g.inAtlas = true;  // tried once, even when it draws nothing
+    if (cp == ' ' || !TTF_GlyphIsProvided32(font_, cp)) return;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+    if (!s) return;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!c) return;
+    auto alpha = [c](int x, int y) {
+        const auto* row = static_cast<const uint8_t*>(c->pixels) + y * c->pitch;
+        uint32_t p;
+        std::memcpy(&p, row + x * 4, 4);
+        return static_cast<uint8_t>(p >> 24);
+    };
+    int bx0 = c->w, bx1 = -1, by0 = c->h, by1 = -1;
+    for (int y = 0; y < c->h; ++y)
+        for (int x = 0; x < c->w; ++x)
+            if (alpha(x, y)) {
+                bx0 = std::min(bx0, x);
+                bx1 = std::max(bx1, x);
+                by0 = std::min(by0, y);
+                by1 = std::max(by1, y);
+            }
+    if (bx1 >= 0) {
+        int w = bx1 - bx0 + 1, h = by1 - by0 + 1;
+        int ax = 0, ay = 0;
+        SpriteAtlas& atlas = SpriteAtlas::Main();
+        if (atlas.AllocateGlyph(w + 2, h + 2, ax, ay)) {
+            TextureId tex = atlas.GlyphTexture();
+            Image& img = TextureStore::Pixels(tex);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    // Surface rows run top-down, atlas rows bottom-up.
+                    uint8_t a = alpha(bx0 + x, by1 - y);
+                    uint8_t* p = img.At(ax + 1 + x, ay + 1 + y);
+                    p[0] = p[1] = p[2] = p[3] = a;
+                }
+            TextureStore::MarkChanged(tex, ay, ay + h + 2);
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+            TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv);
+            g.minX = std::min(0, minx) + bx0;
+            g.maxY = static_cast<int>(ascent_) - by0;
+            g.width = w;
+            g.height = h;
+            const float k = 1.f / static_cast<float>(SpriteAtlas::kPageSize);
+            g.u0 = (ax + 1) * k;
+            g.v0 = (ay + 1) * k;
+            g.u1 = (ax + 1 + w) * k;
+            g.v1 = (ay + 1 + h) * k;
+        } else {
+            Log::Write("[Font] The glyph band of the atlas is full.");
+        }
+    }
+    SDL_FreeSurface(c);
+}
+
+float Font::Advance(uint32_t cp) {
+    return GlyphFor(cp).advance;
+}
+
+float Font::Measure(std::string_view text, float scale) {
+    float x = 0;
+    uint32_t prev = 0;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = NextCodepoint(text, i);
+        if (prev) x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, cp));
+        x += GlyphFor(cp).advance;
+        prev = cp;
+    }
+    return x * scale;
+}
+
+float Font::Draw(DrawList& list, std::string_view text, Vec2 origin, Color color, float scale) {
+    const bool paint = SpriteAtlas::Main().Painting();
+    if (paint && glyphEpoch_ != SpriteAtlas::Main().GlyphEpoch()) {
+        // The band was emptied: every glyph is placed again on use.
+        glyphEpoch_ = SpriteAtlas::Main().GlyphEpoch();
+        for (Glyph& g : ascii_) g.inAtlas = false;
+        for (auto& [cp, g] : others_) g.inAtlas = false;
+    }
+    if (scale == 1.f) origin = {std::round(origin.x), std::round(origin.y)};
+    TextureId tex = paint ? SpriteAtlas::Main().GlyphTexture() : 0;
+    float pen = 0;
+    uint32_t prev = 0;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = NextCodepoint(text, i);
+        if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, cp));
+        prev = cp;
+        Glyph& g = GlyphFor(cp);
+        if (paint && !g.inAtlas) Rasterise(cp, g);
+        if (g.width > 0) {
+            float x0 = origin.x + (pen + static_cast<float>(g.minX)) * scale;
+            float y1 = origin.y + static_cast<float>(g.maxY) * scale;
+            float x1 = x0 + static_cast<float>(g.width) * scale;
+            float y0 = y1 - static_cast<float>(g.height) * scale;
+            list.AddRect({{x0, y0}, {x1, y1}}, {tex, {{g.u0, g.v0}, {g.u1, g.v1}}}, color);
+        }
+        pen += g.advance;
+    }
+    return pen * scale;
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/scene/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kPad = 2;  // transparent pixels around each picture (no bleeding when filtered)
+
+SpriteFrame FrameFor(const PictureLibrary::Definition& d) {
+    SpriteFrame f;
+    f.pixelSize = {static_cast<float>(d.width), static_cast<float>(d.height)};
+    f.pivot = d.options.pivot;
+    f.pixelsPerUnit = d.options.pixelsPerUnit;
+    return f;
+}
+}  // namespace
+
+SpriteAtlas& SpriteAtlas::Main() {
+    static SpriteAtlas atlas;
+    return atlas;
+}
+
+bool SpriteAtlas::Packer::Place(int w, int h, int& x, int& y) {
+    // The lowest shelf tall enough (but not far too tall) with room left.
+    for (Shelf& s : shelves)
+        if (h <= s.height && h * 3 >= s.height * 2 && s.x + w <= kPageSize) {
+            x = s.x;
+            y = s.y;
+            s.x += w;
+            return true;
+        }
+    if (w > kPageSize || top + h > limit) return false;
+    shelves.push_back({w, top, h});
+    x = 0;
+    y = top;
+    top += h;
+    return true;
+}
+
+SpriteAtlas::Page& SpriteAtlas::EnsurePage(size_t index) {
+    while (pages_.size() <= index) {
+        Page p;
+        p.texture = TextureStore::Create(kPageSize, kPageSize, true);
+        // Page 0 keeps its bottom band for glyphs.
+        p.packer.top = pages_.empty() ? kGlyphBandHeight : 0;
+        p.packer.limit = kPageSize;
+        if (pages_.empty()) {
+            glyphs_.top = 0;
+            glyphs_.limit = kGlyphBandHeight;
+        }
+        pages_.push_back(std::move(p));
+    }
+    return pages_[index];
+}
+
+int SpriteAtlas::Build(bool paint) {
+    if (paint) painting_ = true;
+    const auto& defs = PictureLibrary::All();
+    std::vector<const PictureLibrary::Definition*> todo;
+    for (const auto& d : defs) {
+        auto it = frames_.find(d.name);
+        if (it == frames_.end() || it->second.revision != d.revision ||
+            (painting_ && !it->second.painted))
+            todo.push_back(&d);
+    }
+    if (todo.empty()) return 0;
+    // Tallest first packs shelves tightly.
+    std::stable_sort(todo.begin(), todo.end(),
+                     [](auto* a, auto* b) { return a->height > b->height; });
+    Image picture;
+    for (const PictureLibrary::Definition* d : todo) {
+        Entry e;
+        e.frame = FrameFor(*d);
+        e.revision = d->revision;
+        if (painting_) {
+            picture.Resize(d->width, d->height, 4);
+            Canvas canvas(picture);
+            d->painter(canvas);
+            int x = 0, y = 0;
+            size_t page = 0;
+            for (;; ++page) {
+                if (EnsurePage(page).packer.Place(d->width + 2 * kPad, d->height + 2 * kPad, x, y))
+                    break;
+                if (page > 16) break;
+            }
+            if (page > 16) {
+                Log::Write("[SpriteAtlas] No room for picture \"" + d->name + "\".");
+                continue;
+            }
+            Page& pg = pages_[page];
+            Image& dst = TextureStore::Pixels(pg.texture);
+            for (int row = 0; row < d->height; ++row)
+                std::memcpy(dst.At(x + kPad, y + kPad + row), picture.At(0, row),
+                            static_cast<size_t>(d->width) * 4);
+            TextureStore::MarkChanged(pg.texture, y, y + d->height + 2 * kPad);
+            const float s = static_cast<float>(kPageSize);
+            e.frame.region.texture = pg.texture;
+            e.frame.region.uv = {{(x + kPad) / s, (y + kPad) / s},
+                                 {(x + kPad + d->width) / s, (y + kPad + d->height) / s}};
+            e.painted = true;
+        }
+        frames_[d->name] = e;
+    }
+    unbuilt_.clear();
+    whiteReady_ = false;
+    ++generation_;
+    return static_cast<int>(todo.size());
+}
+
+const SpriteFrame* SpriteAtlas::Find(std::string_view name) {
+    if (auto it = frames_.find(name); it != frames_.end()) return &it->second.frame;
+    if (auto it = unbuilt_.find(name); it != unbuilt_.end()) return &it->second.frame;
+    const PictureLibrary::Definition* d = PictureLibrary::Find(name);
+    if (!d) return nullptr;
+    Entry e;
+    e.frame = FrameFor(*d);
+    return &unbuilt_.emplace(std::string(name), e).first->second.frame;
+}
+
+const SpriteFrame& SpriteAtlas::White() {
+    if (!whiteReady_) {
+        white_ = SpriteFrame{};
+        white_.pixelSize = {4, 4};
+        if (auto it = frames_.find("white"); it != frames_.end() && it->second.painted) {
+            // Sample the middle of the white square only, so filtering never reaches its edge.
+            white_.region.texture = it->second.frame.region.texture;
+            Vec2 c = it->second.frame.region.uv.Center();
+            white_.region.uv = {c, c};
+        } else {
+            white_.region = {};
+            white_.region.uv = {{0.5f, 0.5f}, {0.5f, 0.5f}};
+        }
+        whiteReady_ = true;
+    }
+    return white_;
+}
+
+bool SpriteAtlas::AllocateGlyph(int w, int h, int& x, int& y) {
+    EnsurePage(0);
+    return glyphs_.Place(w, h, x, y);
+}
+
+TextureId SpriteAtlas::GlyphTexture() {
+    return EnsurePage(0).texture;
+}
+
+void SpriteAtlas::Reset() {
+    for (Page& p : pages_) TextureStore::Release(p.texture);
+    pages_.clear();
+    glyphs_ = Packer{};
+    frames_.clear();
+    unbuilt_.clear();
+    whiteReady_ = false;
+    painting_ = false;
+    ++generation_;
+    ++glyphEpoch_;
+}
+
+}  // namespace engine

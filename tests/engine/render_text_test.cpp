@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Log.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(RenderText, DecodesUtf8AndReplacesMalformedBytes) {
+    struct Case {
+        std::string text;
+        std::vector<uint32_t> codepoints;
+    };
+    const Case cases[] = {
+        {"Az", {'A', 'z'}},
+        {"\xc3\xa9", {0xE9}},             // é
+        {"\xe2\x82\xac", {0x20AC}},       // €
+        {"\xf0\x9f\x90\xa0", {0x1F420}},  // a fish
+        {"\xc0\xaf", {0xFFFD}},           // overlong
+        {"\xed\xa0\x80", {0xFFFD}},       // a surrogate
+        {"\xe2\x82", {0xFFFD, 0xFFFD}},   // cut short
+        {"\xff"
+         "A",
+         {0xFFFD, 'A'}},
+        {"\xc3"
+         "A",
+         {0xFFFD, 'A'}},  // continuation missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<uint32_t> got;
+        for (size_t i = 0; i < c.text.size();) got.push_back(NextCodepoint(c.text, i));
+        EXPECT_EQ(got, c.codepoints);
+    }
+}
+
+TEST(RenderText, MeasuresWithTheEngineFaces) {
+    Font* regular = Font::Get(FontStyle::Regular, 32);
+    Font* bold = Font::Get(FontStyle::Bold, 32);
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(Font::Get(FontStyle::Regular, 32), regular);  // cached
+    EXPECT_GT(regular->Measure("WWW"), regular->Measure("iii"));
+    EXPECT_GT(bold->Measure("N E R I V O"), regular->Measure("N E R I V O") * 0.99f);
+    EXPECT_NEAR(regular->Measure("ab", 2.f), 2.f * regular->Measure("ab"), 1e-3f);
+    EXPECT_EQ(regular->Measure(""), 0.f);
+    EXPECT_GT(regular->LineHeight(), regular->Ascent());
+    EXPECT_GT(regular->Descent(), 0.f);
+}
+
+TEST(RenderText, AMissingFontFileIsALogLineNotACrash) {
+    LogCapture log;
+    EXPECT_EQ(Font::Load("/no/such/font.ttf", 20), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("[Font] Cannot open font /no/such/font.ttf"), std::string::npos);
+}
+
+TEST(RenderText, GlyphsLandInTheAtlasBandAndDrawOnTheBaseline) {
+    SpriteAtlas::Main().Reset();
+    SpriteAtlas::Main().Build(true);
+    Font* f = Font::Get(FontStyle::Regular, 40);
+    ASSERT_NE(f, nullptr);
+    DrawList list;
+    list.BeginScreenPass({400, 200});
+    float w = f->Draw(list, "Hg y", {10, 100}, Color::White());
+    list.EndPass();
+    EXPECT_NEAR(w, f->Measure("Hg y"), 1e-3f);
+    // Three glyphs with ink (the blank has none), each a quad from the glyph texture.
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    EXPECT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches()[0].texture, SpriteAtlas::Main().GlyphTexture());
+    const auto& v = list.Vertices();
+    EXPECT_NEAR(v[0].y, 100.f, 1.5f);  // H sits on the baseline
+    EXPECT_LT(v[4].y, 95.f);           // g goes below it
+    EXPECT_GT(v[2].y, 125.f);          // H rises about its cap height
+    const float band = static_cast<float>(SpriteAtlas::kGlyphBandHeight) / SpriteAtlas::kPageSize;
+    for (const DrawVertex& q : v) EXPECT_LE(q.v, band);
+    // The glyph's ink was copied: the atlas has opaque pixels under its middle.
+    const Image& img = TextureStore::Pixels(SpriteAtlas::Main().GlyphTexture());
+    int x = static_cast<int>((v[0].u + v[1].u) * 0.5f * static_cast<float>(img.width));
+    int lit = 0;
+    for (int y = 0; y < SpriteAtlas::kGlyphBandHeight; ++y) lit += img.At(x, y)[3] > 128;
+    EXPECT_GT(lit, 10);
+    SpriteAtlas::Main().Reset();
+}
+
+}  // namespace
