@@ -16,6 +16,18 @@ bool Number(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return errno == 0 && *end == '\0' && std::isfinite(out);
 }
+
+// A word of the script as an error message shows it: short, and printable on a terminal.
+std::string Shown(const std::string& word) {
+    constexpr size_t kMax = 32;
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kMax; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(word[i]);
+        out += ch >= 0x20 && ch < 0x7f ? static_cast<char>(ch) : '?';
+    }
+    if (word.size() > kMax) out += "...";
+    return out;
+}
 }  // namespace
 
 bool InputScript::Parse(const std::string& text, const std::string& file, InputScript& out,
@@ -43,7 +55,7 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
             if (w.size() != count + 1) return fail(std::string("expected '") + form + "'");
             for (size_t i = 1; i < w.size(); ++i) {
                 double d;
-                if (!Number(w[i], d)) return fail("not a number: " + w[i]);
+                if (!Number(w[i], d)) return fail("not a number: " + Shown(w[i]));
                 nums.push_back(d);
             }
             return true;
@@ -82,7 +94,7 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
             c.kind = ScriptCommand::Kind::Quit;
             if (w.size() != 1) return fail("expected 'quit'");
         } else {
-            return fail("unknown command: " + op);
+            return fail("unknown command: " + Shown(op));
         }
         out.commands_.push_back(std::move(c));
     }

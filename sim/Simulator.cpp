@@ -106,6 +106,7 @@ bool Simulator::Step(std::string& error) {
     const double dt = 1.0 / options_.fps;
     const double now = static_cast<double>(frame_) * dt;
     if (!RunScript(now, error)) return false;
+    if (quit_) return true;  // the run ends at the time of `quit`: that frame does not run
     if (autoPlayer_) autoPlayer_->Drive(*scene_, now);
     scene_->Frame(static_cast<float>(dt));
     engine::WallClock::Advance(dt);

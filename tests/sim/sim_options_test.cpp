@@ -1,0 +1,106 @@
+// The simulator's command line: every option read as documented, and every bad one refused
+// with a one-line message that names it.
+#include <gtest/gtest.h>
+
+#include "sim/SimOptions.h"
+
+namespace {
+
+using nerivo::SimOptions;
+
+bool ParseArgs(std::vector<std::string> args, SimOptions& o, std::string& error) {
+    args.insert(args.begin(), "nerivo-sim");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return SimOptions::Parse(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(SimOptions, DefaultsWithoutArguments) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({}, o, error));
+    EXPECT_EQ(o.seconds, 5);
+    EXPECT_EQ(o.fps, 60);
+    EXPECT_EQ(o.seed, 1u);
+    EXPECT_TRUE(o.dataDir.empty());
+    EXPECT_FALSE(o.date.has_value());
+    EXPECT_TRUE(o.script.empty());
+    EXPECT_FALSE(o.summary);
+    EXPECT_FALSE(o.log);
+}
+
+TEST(SimOptions, EveryOptionIsRead) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--seconds", "12.5", "--fps", "30", "--seed", "987654321012",
+                           "--data-dir", "/tmp/x", "--date", "2024-03-15T18:00", "--script",
+                           "in.txt", "--summary", "--log", "--screen", "720x1280"},
+                          o, error))
+        << error;
+    EXPECT_EQ(o.seconds, 12.5);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.seed, 987654321012u);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    ASSERT_TRUE(o.date.has_value());
+    EXPECT_EQ(*o.date, (engine::LocalDateTime{2024, 3, 15, 18, 0, 0}));
+    EXPECT_EQ(o.script, "in.txt");
+    EXPECT_TRUE(o.summary);
+    EXPECT_TRUE(o.log);
+    EXPECT_EQ(o.screenWidth, 720);
+    EXPECT_EQ(o.screenHeight, 1280);
+}
+
+TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"-s"}, "-s"},
+        {{"seconds"}, "seconds"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "abc"}, "--seconds"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e400"}, "--seconds"},
+        {{"--seconds", "5s"}, "--seconds"},
+        {{"--seconds", ""}, "--seconds"},
+        {{"--fps", "0"}, "--fps"},
+        {{"--fps", "60.5"}, "--fps"},
+        {{"--fps", "100000"}, "--fps"},
+        {{"--fps", "-60"}, "--fps"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "99999999999999999999999"}, "--seed"},
+        {{"--seed", "12ab"}, "--seed"},
+        {{"--date", "2024-02-30T10:00"}, "--date"},
+        {{"--date", "tomorrow"}, "--date"},
+        {{"--date"}, "--date"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--script"}, "--script"},
+        {{"--screen", "0x0"}, "--screen"},
+        {{"--screen", "540"}, "--screen"},
+        {{"--screen", "540x960x2"}, "--screen"},
+        {{"--summary", "--fps"}, "--fps"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& a : c.args) joined += "'" + a + "' ";
+        SCOPED_TRACE(joined);
+        SimOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseArgs(c.args, o, error));
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(SimOptions, LaterValuesWin) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--seed", "3", "--seed", "4"}, o, error));
+    EXPECT_EQ(o.seed, 4u);
+}
+
+}  // namespace
