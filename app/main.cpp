@@ -1,49 +1,50 @@
 // nerivo: the game in a window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "core/GameScene.h"
-#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/Scene.h"
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "nerivo: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow("Nerivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::string error;
+    engine::WindowSettings settings;
+    auto window = engine::Window::Open(settings, error);
     if (!window) {
-        std::fprintf(stderr, "nerivo: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
+        std::fprintf(stderr, "nerivo: %s\n", error.c_str());
         return 1;
     }
-    engine::Scene scene;
-    nerivo::GameScene::Build(scene);
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running) {
-        int w, h;
-        SDL_GetWindowSize(window, &w, &h);
-        scene.SetScreenSize(w, h);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            float y = static_cast<float>(h - (e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
-                scene.input().FeedDown({static_cast<float>(e.button.x), y});
-            if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
-                scene.input().FeedUp({static_cast<float>(e.button.x), y});
-            if (e.type == SDL_MOUSEMOTION) scene.input().FeedMove({static_cast<float>(e.motion.x), y});
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        scene.Frame(dt);
-        SDL_Delay(16);
+    auto backend = engine::GlBackend::Create(engine::GlBackend::Output::Window, error);
+    if (!backend) {
+        std::fprintf(stderr, "nerivo: %s\n", error.c_str());
+        return 1;
     }
-    SDL_DestroyWindow(window);
+    {
+        engine::Scene scene;
+        scene.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
+        engine::Graphics graphics(scene, std::move(backend));
+        nerivo::GameScene::Build(scene);
+        // The engine's test scene stays until the game's own scene has content.
+        engine::DemoScene::Build(scene);
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (window->PollEvents(scene)) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+            last = now;
+            scene.Frame(static_cast<float>(std::min(dt, 0.1)));
+            window->Present();
+        }
+        scene.Clear();
+    }
+    window.reset();
     SDL_Quit();
     return 0;
 }

@@ -110,6 +110,9 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
                 return false;
             }
             o.screenshots.push_back({t, colon + 1});
+        } else if (a == "--test-scene") {
+            if (!value(v)) return false;
+            o.testScene = v;
         } else if (a == "--audio-out") {
             if (!value(v)) return false;
             o.audioOut = v;

@@ -27,6 +27,7 @@ struct SimOptions {
     int screenWidth = 540, screenHeight = 960;
     std::vector<ScreenshotRequest> screenshots;
     std::string audioOut;
+    std::string testScene;  // hidden: a known scene instead of the game (renderer checks)
 
     // Parses argv; on a bad command line returns false with a one-line message in error.
     static bool Parse(int argc, const char* const* argv, SimOptions& out, std::string& error);

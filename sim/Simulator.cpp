@@ -10,12 +10,14 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "sim/RenderTestScene.h"
 
 namespace nerivo {
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {}
 
 Simulator::~Simulator() {
+    renderer_.reset();  // its hook lives in the scene
     scene_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;
@@ -48,7 +50,16 @@ bool Simulator::Init(std::string& error) {
     engine::Random::Seed(options_.seed);
     scene_ = std::make_unique<engine::Scene>();
     scene_->SetScreenSize(options_.screenWidth, options_.screenHeight);
-    GameScene::Build(*scene_);
+    renderer_ = std::make_unique<SimRenderer>();
+    if (!renderer_->Init(*scene_, options_, error)) return false;
+    if (!options_.testScene.empty()) {
+        if (!RenderTestScene::Build(*scene_, options_.testScene)) {
+            error = "--test-scene: no scene named " + options_.testScene;
+            return false;
+        }
+    } else {
+        GameScene::Build(*scene_);
+    }
     if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed);
     return true;
 }
@@ -106,9 +117,9 @@ bool Simulator::Step(std::string& error) {
     const double dt = 1.0 / options_.fps;
     const double now = static_cast<double>(frame_) * dt;
     if (!RunScript(now, error)) return false;
-    if (quit_) return true;  // the run ends at the time of `quit`: that frame does not run
     if (autoPlayer_) autoPlayer_->Drive(*scene_, now);
     scene_->Frame(static_cast<float>(dt));
+    if (renderer_ && !renderer_->AfterFrame(error)) return false;
     engine::WallClock::Advance(dt);
     ++frame_;
     return true;
@@ -118,7 +129,7 @@ bool Simulator::Run(std::string& error) {
     const long frames = static_cast<long>(options_.seconds * options_.fps + 1e-9);
     while (frame_ < frames && !quit_)
         if (!Step(error)) return false;
-    return true;
+    return !renderer_ || renderer_->Finish(error);
 }
 
 std::string Simulator::Summary() const {

@@ -8,6 +8,7 @@
 #include "sim/AutoPlayer.h"
 #include "sim/InputScript.h"
 #include "sim/SimOptions.h"
+#include "sim/SimRenderer.h"
 
 namespace engine {
 class Scene;
@@ -48,6 +49,7 @@ private:
 
     SimOptions options_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<SimRenderer> renderer_;  // drawing and screenshots
     InputScript script_;
     size_t next_ = 0;
     double scriptTime_ = 0;

@@ -91,9 +91,9 @@ private:
 };
 
 GameObject& Sprite(Scene& s, const char* name, const char* picture, Vec3 pos, Vec2 size, Color tint,
-                   int order, float rotation = 0) {
+                   int order, float rotation = 0, int layer = DemoScene::kLayer) {
     GameObject& o = s.CreateObject(name);
-    o.SetLayer(DemoScene::kLayer);
+    o.SetLayer(layer);
     o.transform().SetLocalPosition(pos);
     o.transform().SetLocalRotationZ(rotation);
     auto& r = o.AddComponent<SpriteRenderer>();
@@ -107,8 +107,9 @@ GameObject& Sprite(Scene& s, const char* name, const char* picture, Vec3 pos, Ve
 
 void DemoScene::Build(Scene& scene) {
     Layers::Define(kLayer, "EngineDemo");
-    const uint32_t demo = Layers::Bit(kLayer);
-    for (Camera* c : scene.Cameras()) c->cullingMask &= ~demo;
+    Layers::Define(kBackgroundLayer, "EngineDemoBackground");
+    const uint32_t demo = Layers::Bit(kLayer), scenery = Layers::Bit(kBackgroundLayer);
+    for (Camera* c : scene.Cameras()) c->cullingMask &= ~(demo | scenery);
 
     // The water: a perspective camera with the gradient and the underwater effect.
     GameObject& back = scene.CreateObject("Demo Background Camera");
@@ -117,7 +118,7 @@ void DemoScene::Build(Scene& scene) {
     pc.orthographic = false;
     pc.fieldOfView = 60;
     pc.depth = -100;
-    pc.cullingMask = demo;
+    pc.cullingMask = scenery;
     auto& grad = back.AddComponent<BackgroundGradient>();
     grad.gradient = Gradient{
         {Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f}, {Color::Hex(0x1b7fa6), 1.f}};
@@ -129,15 +130,16 @@ void DemoScene::Build(Scene& scene) {
         float z = 14.f + static_cast<float>(i % 3) * 6.f;
         Color far = Color::Hex(0x0b2c4d).WithAlpha(0.9f);
         Sprite(scene, "Demo Far Rock", i % 2 ? "rock_tall" : "rock",
-               {x, -9.5f + static_cast<float>(i % 2), z}, {4.5f, 0}, far, -10 - i % 3);
-        Sprite(scene, "Demo Seaweed", "seaweed", {x + 1.2f, -8.f, z - 1.f}, {0.9f, 0},
-               Color::Hex(0x0f3f5c), -9);
+               {x, -11.f + static_cast<float>(i % 2), z}, {4.5f, 0}, far, -10 - i % 3, 0,
+               kBackgroundLayer);
+        Sprite(scene, "Demo Seaweed", "seaweed", {x + 1.2f, -10.f, z - 1.f}, {0.9f, 0},
+               Color::Hex(0x0f3f5c), -9, 0, kBackgroundLayer);
     }
     for (int i = 0; i < 3; ++i) {
         GameObject& f =
             Sprite(scene, "Demo Fish", "fish",
                    {-3.f + static_cast<float>(i) * 3.f, 2.f + static_cast<float>(i) * 2.5f, 18.f},
-                   {1.8f, 0}, Color::Hex(0x2a6f93).WithAlpha(0.8f), -5);
+                   {1.8f, 0}, Color::Hex(0x2a6f93).WithAlpha(0.8f), -5, 0, kBackgroundLayer);
         auto& swim = f.AddComponent<DemoSwim>();
         swim.amplitude = {5.f, 1.f};
         swim.speed = 0.15f + 0.05f * static_cast<float>(i);

@@ -101,8 +101,12 @@ int SpriteAtlas::Build(bool paint) {
             TextureStore::MarkChanged(pg.texture, y, y + d->height + 2 * kPad);
             const float s = static_cast<float>(kPageSize);
             e.frame.region.texture = pg.texture;
-            e.frame.region.uv = {{(x + kPad) / s, (y + kPad) / s},
-                                 {(x + kPad + d->width) / s, (y + kPad + d->height) / s}};
+            // Half a texel in from the edge: filtering never mixes in the transparent padding.
+            const float x0 = static_cast<float>(x + kPad) + 0.5f,
+                        y0 = static_cast<float>(y + kPad) + 0.5f;
+            e.frame.region.uv = {{x0 / s, y0 / s},
+                                 {(x0 + static_cast<float>(d->width) - 1.f) / s,
+                                  (y0 + static_cast<float>(d->height) - 1.f) / s}};
             e.painted = true;
         }
         frames_[d->name] = e;
