@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libbox2d-dev libepoxy-dev libopenal-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
-    xvfb xauth libgl1-mesa-dri libegl1 libegl-dev
+    xvfb xauth libgl1-mesa-dri libegl1 libegl-dev libegl-mesa0 libgles2
     clang libclang-rt-14-dev
     mono-runtime mono-mcs
 )

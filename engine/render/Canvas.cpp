@@ -39,7 +39,7 @@ void Canvas::Blend(int x, int y, Color src) {
     uint8_t* p = image_->At(x, y);
     float d[4] = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
     float s[4] = {src.r, src.g, src.b, src.a};
-    float o[4];
+    float o[4] = {d[0], d[1], d[2], d[3]};
     switch (mode_) {
         case PaintMode::Over:
             for (int i = 0; i < 4; ++i) o[i] = s[i] + d[i] * (1.f - src.a);

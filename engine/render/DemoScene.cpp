@@ -165,7 +165,7 @@ void DemoScene::Build(Scene& scene) {
     // The plankton: a glowing cell with a trail of light and an aiming line.
     GameObject& plankton = Sprite(scene, "Demo Plankton", "plankton", {0, -1.f, 0}, {1.2f, 1.2f},
                                   Color::Hex(0xb8fff4), 10);
-    plankton.GetComponent<SpriteRenderer>()->blend = BlendMode::Additive;
+    if (auto* look = plankton.GetComponent<SpriteRenderer>()) look->blend = BlendMode::Additive;
     auto& halo = plankton.AddComponent<ParticleSystem>();
     halo.simulationSpace = ParticleSystem::Space::World;
     halo.rateOverTime = 40;

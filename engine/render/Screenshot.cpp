@@ -7,9 +7,13 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
+// The encoder's own code is not held to our warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace engine {
 

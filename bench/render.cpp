@@ -1,0 +1,165 @@
+// The cost of drawing: one frame of 1000 sprites, 4 particle systems of 200 particles and 2
+// lines (draw calls, CPU time, allocations), and the start-up painting of every picture.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+// Every allocation of the process is counted, to show the steady frame makes none.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+// The scene of the benchmark on a 540x960 screen, drawn by the given backend.
+struct BenchScene {
+    Scene scene;
+    std::unique_ptr<Graphics> graphics;
+
+    explicit BenchScene(std::unique_ptr<RenderBackend> backend) {
+        scene.SetScreenSize(540, 960);
+        graphics = std::make_unique<Graphics>(scene, std::move(backend));
+        GameObject& cam = scene.CreateObject("Camera");
+        cam.transform().SetLocalPosition({0, 0, -10});
+        cam.AddComponent<Camera>().orthographicSize = 9;
+        const char* pictures[] = {"rock", "circle", "fish", "plankton", "bubble", "turtle"};
+        for (int i = 0; i < 1000; ++i) {
+            GameObject& o = scene.CreateObject("Sprite");
+            o.transform().SetLocalPosition({static_cast<float>(i % 25) * 0.4f - 5.f,
+                                            static_cast<float>(i / 25) * 0.45f - 9.f, 0});
+            o.transform().SetLocalRotationZ(static_cast<float>(i * 7 % 360));
+            auto& s = o.AddComponent<SpriteRenderer>();
+            s.sprite = pictures[i % 6];
+            s.size = {0.5f, 0};
+            s.sortingOrder = i % 3;
+        }
+        for (int i = 0; i < 4; ++i) {
+            GameObject& o = scene.CreateObject("Particles");
+            o.transform().SetLocalPosition({static_cast<float>(i) * 2.f - 3.f, 0, 0});
+            auto& ps = o.AddComponent<ParticleSystem>();
+            ps.maxParticles = 200;
+            ps.rateOverTime = 400;
+            ps.startLifetime = 100;
+            ps.startSpeed = {0.05f, 0.2f};
+            ps.shape.kind = ParticleShape::Kind::Circle;
+            ps.colorOverLifetimeEnabled = true;
+            ps.simulationSpace =
+                i % 2 ? ParticleSystem::Space::World : ParticleSystem::Space::Local;
+            ps.trails.enabled = i == 0;
+            ps.sortingOrder = 5;
+        }
+        for (int i = 0; i < 2; ++i) {
+            GameObject& o = scene.CreateObject("Line");
+            auto& l = o.AddComponent<LineRenderer>();
+            const Vec3 pts[4] = {{-4, static_cast<float>(i)}, {-1, 2}, {2, -1}, {4, 3}};
+            l.SetPositions(pts);
+            l.SetWidth(0.2f);
+            l.numCapVertices = 6;
+            l.colorGradient = Gradient::Between(Color(1, 1, 1, 1), Color(0.5f, 1, 1, 0));
+            l.sortingOrder = 6;
+        }
+        // Warm up: fill the particle systems and let every buffer reach its size.
+        for (int i = 0; i < 60; ++i) scene.Frame(1.f / 60.f);
+    }
+    ~BenchScene() {
+        graphics.reset();
+        scene.Clear();
+    }
+};
+
+void RunFrames(benchmark::State& state, BenchScene& b) {
+    long allocations = 0;
+    for (auto _ : state) {
+        long before = g_allocations.load();
+        b.scene.Frame(1.f / 60.f);
+        allocations += g_allocations.load() - before;
+    }
+    FrameStats s = b.graphics->LastFrame();
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["vertices"] = s.vertices;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) /
+                                         static_cast<double>(std::max<long>(state.iterations(), 1));
+    std::printf(
+        "[%s] draw calls per frame: %d (goal <= 8), vertices %d, allocations per frame %.2f\n",
+        b.graphics->Backend().Name(), s.drawCalls, s.vertices,
+        static_cast<double>(allocations) /
+            static_cast<double>(std::max<long>(state.iterations(), 1)));
+}
+
+// The whole frame (simulation and submission) counted by the null backend.
+void BM_FrameNullBackend(benchmark::State& state) {
+    BenchScene b(std::make_unique<NullBackend>());
+    RunFrames(state, b);
+}
+BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn with OpenGL (Mesa's software renderer here: its rasterising runs
+// on the CPU as well).
+void BM_FrameOpenGL(benchmark::State& state) {
+    std::string error;
+    WindowSettings ws;
+    ws.hidden = true;
+    ws.width = 540;
+    ws.height = 960;
+    auto window = Window::Open(ws, error);
+    std::unique_ptr<GlBackend> gl =
+        window ? GlBackend::Create(GlBackend::Output::Offscreen, error) : nullptr;
+    if (!gl) {
+        state.SkipWithError(("no OpenGL: " + error).c_str());
+        return;
+    }
+    {
+        BenchScene b(std::move(gl));
+        RunFrames(state, b);
+    }
+    SpriteAtlas::Main().Reset();
+}
+BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMicrosecond);
+
+// Start-up: painting every picture of the library into the atlas.
+void BM_PaintAllPictures(benchmark::State& state) {
+    PictureLibrary::DefineBuiltins();
+    for (auto _ : state) {
+        SpriteAtlas::Main().Reset();
+        benchmark::DoNotOptimize(SpriteAtlas::Main().Build(true));
+    }
+    state.counters["pictures"] = static_cast<double>(PictureLibrary::All().size());
+    SpriteAtlas::Main().Reset();
+}
+BENCHMARK(BM_PaintAllPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
