@@ -229,8 +229,20 @@ struct DecodeFailure {
 // A member the decoder asks for: its plain name and where the game's own layout puts it.
 struct Field {
     std::string_view name;
-    std::size_t index;
+    std::size_t index;  // below kMaxFields
 };
+
+// A kind of record the decoder reads, for messages and for the member cache.
+struct Record {
+    std::string_view name;
+    std::size_t kind;  // below kRecordKinds
+};
+
+constexpr std::size_t kMaxFields = 16;
+constexpr std::size_t kRecordKinds = 6;
+constexpr std::size_t kCachedClasses =
+    32;  // a save file has a dozen classes; more are looked up each time
+constexpr Record kList{"list", 5};
 
 // Reads the records out of a graph by member name, checking every type on the way. The path
 // through the graph is fixed, so a reference cycle can never make it loop.
@@ -240,7 +252,7 @@ public:
         : graph_(graph), textBudget_(2 * inputBytes + (1u << 20)) {}
 
     ::GameData GameData() {
-        constexpr std::string_view r = "GameData";
+        static constexpr Record r{"GameData", 0};
         const ClassObject& o = Root(r);
         ::GameData d;
         d.Badges = List(o, r, {"Badges", 0}, &Decoder::Badge);
@@ -263,7 +275,7 @@ public:
     }
 
     ::GameOptions GameOptions() {
-        constexpr std::string_view r = "GameOptions";
+        static constexpr Record r{"GameOptions", 1};
         const ClassObject& o = Root(r);
         return {Bool(o, r, {"DragInverted", 0}), Bool(o, r, {"ShowTouchPoint", 1}),
                 Int32(o, r, {"FrameRate", 2})};
@@ -272,33 +284,51 @@ public:
 private:
     [[noreturn]] static void Fail(std::string message) { throw DecodeFailure{std::move(message)}; }
 
-    static std::string Where(std::string_view record, std::string_view member) {
-        std::string where(record);
+    static std::string Where(const Record& record, std::string_view member) {
+        std::string where(record.name);
         where.append(".").append(member);
         return where;
     }
 
-    const ClassObject& Root(std::string_view record) const {
+    const ClassObject& Root(const Record& record) const {
         const ClassObject* o = graph_.ObjectOf(Value::Object(graph_.Root()));
-        if (o == nullptr) Fail("the root " + std::string(record) + " is not an object");
+        if (o == nullptr) Fail("the root " + std::string(record.name) + " is not an object");
         return *o;
     }
 
-    const ClassObject& Object(const Value& v, std::string_view record,
-                              std::string_view member) const {
+    const ClassObject& Object(const Value& v, const Record& record, std::string_view member) const {
         const ClassObject* o = graph_.ObjectOf(v);
         if (o == nullptr) Fail(Where(record, member) + " is not an object");
         return *o;
     }
 
-    const Value& Get(const ClassObject& o, std::string_view record, Field f) const {
-        const Value* v = graph_.Member(o, f.name, f.index);
-        if (v == nullptr) Fail(std::string(record) + " has no member " + std::string(f.name));
+    // The member's value, or nullptr. Where a member sits is looked up once per class and record
+    // kind, not once per object: a batch holds dozens of objects of one class.
+    const Value* Find(const ClassObject& o, const Record& record, Field f) {
+        std::int32_t at = kUnknown;
+        std::int32_t* cached = nullptr;
+        if (o.classIndex < kCachedClasses) {
+            if (cache_.empty()) cache_.assign(kCachedClasses * kRecordKinds * kMaxFields, kUnknown);
+            cached = &cache_[(o.classIndex * kRecordKinds + record.kind) * kMaxFields + f.index];
+            at = *cached;
+        }
+        if (at == kUnknown) {
+            const auto index = graph_.ClassOf(o).FindMember(f.name, f.index);
+            at = index ? static_cast<std::int32_t>(*index) : kMissing;
+            if (cached != nullptr) *cached = at;
+        }
+        if (at == kMissing || static_cast<std::size_t>(at) >= o.values.size()) return nullptr;
+        return &o.values[static_cast<std::size_t>(at)];
+    }
+
+    const Value& Get(const ClassObject& o, const Record& record, Field f) {
+        const Value* v = Find(o, record, f);
+        if (v == nullptr) Fail(std::string(record.name) + " has no member " + std::string(f.name));
         return *v;
     }
 
     // An int32, or an enumeration stored as a .NET value type (one integer member, "value__").
-    std::int32_t Int32(const ClassObject& o, std::string_view record, Field f) const {
+    std::int32_t Int32(const ClassObject& o, const Record& record, Field f) {
         const Value& v = Get(o, record, f);
         if (const auto i = v.AsInt32()) return *i;
         if (const ClassObject* e = graph_.ObjectOf(v); e != nullptr && e->values.size() == 1) {
@@ -307,27 +337,27 @@ private:
         Fail(Where(record, f.name) + " is not a 32-bit integer");
     }
 
-    std::int64_t Int64(const ClassObject& o, std::string_view record, Field f) const {
+    std::int64_t Int64(const ClassObject& o, const Record& record, Field f) {
         if (const auto i = Get(o, record, f).AsInt64()) return *i;
         Fail(Where(record, f.name) + " is not an integer");
     }
 
-    bool Bool(const ClassObject& o, std::string_view record, Field f) const {
+    bool Bool(const ClassObject& o, const Record& record, Field f) {
         if (const auto b = Get(o, record, f).AsBoolean()) return *b;
         Fail(Where(record, f.name) + " is not a boolean");
     }
 
-    float Single(const ClassObject& o, std::string_view record, Field f) const {
+    float Single(const ClassObject& o, const Record& record, Field f) {
         if (const auto x = Get(o, record, f).AsDouble()) return static_cast<float>(*x);
         Fail(Where(record, f.name) + " is not a floating-point number");
     }
 
-    nrbf::DateTime Date(const ClassObject& o, std::string_view record, Field f) const {
+    nrbf::DateTime Date(const ClassObject& o, const Record& record, Field f) {
         if (const auto d = Get(o, record, f).AsDateTime()) return *d;
         Fail(Where(record, f.name) + " is not a date-time");
     }
 
-    std::optional<std::string> Text(const ClassObject& o, std::string_view record, Field f) {
+    std::optional<std::string> Text(const ClassObject& o, const Record& record, Field f) {
         const Value& v = Get(o, record, f);
         if (v.IsNull()) return std::nullopt;
         const std::string* s = graph_.StringOf(v);
@@ -342,14 +372,14 @@ private:
     // The entries of a List`1: the first `_size` elements of `_items`. A null list is empty;
     // null entries are skipped.
     template <class Element>
-    std::vector<Element> List(const ClassObject& o, std::string_view record, Field f,
+    std::vector<Element> List(const ClassObject& o, const Record& record, Field f,
                               Element (Decoder::*element)(const ClassObject&)) {
         const Value& v = Get(o, record, f);
         std::vector<Element> out;
         if (v.IsNull()) return out;
         const ClassObject& list = Object(v, record, f.name);
-        const Value* sizeValue = graph_.Member(list, "_size", 1);
-        const Value* itemsValue = graph_.Member(list, "_items", 0);
+        const Value* sizeValue = Find(list, kList, {"_size", 1});
+        const Value* itemsValue = Find(list, kList, {"_items", 0});
         if (sizeValue == nullptr || itemsValue == nullptr)
             Fail(Where(record, f.name) + " is not a list");
         const auto size = sizeValue->AsInt32();
@@ -376,7 +406,7 @@ private:
     }
 
     ::Badge Badge(const ClassObject& o) {
-        constexpr std::string_view r = "Badge";
+        static constexpr Record r{"Badge", 2};
         ::Badge b;
         b.Type = static_cast<BadgeType>(Int32(o, r, {"Type", 0}));
         b.Rarity = Int32(o, r, {"Rarity", 1});
@@ -387,7 +417,7 @@ private:
     }
 
     ::Challenge Challenge(const ClassObject& o) {
-        constexpr std::string_view r = "Challenge";
+        static constexpr Record r{"Challenge", 3};
         ::Challenge c;
         c.Type = static_cast<ChallengeType>(Int32(o, r, {"Type", 0}));
         c.Description = Text(o, r, {"Description", 1}).value_or(std::string());
@@ -399,7 +429,7 @@ private:
     }
 
     ::ChallengeData ChallengeData(const ClassObject& o) {
-        constexpr std::string_view r = "ChallengeData";
+        static constexpr Record r{"ChallengeData", 4};
         ::ChallengeData d;
         d.CurrentLevel = Int32(o, r, {"CurrentLevel", 0});
         d.CurrentProgress = Single(o, r, {"CurrentProgress", 1});
@@ -408,8 +438,12 @@ private:
         return d;
     }
 
+    static constexpr std::int32_t kUnknown = -2;
+    static constexpr std::int32_t kMissing = -1;
+
     const nrbf::Graph& graph_;
     std::size_t textBudget_;
+    std::vector<std::int32_t> cache_;  // member index per class, record kind and field
 };
 
 template <class Record>

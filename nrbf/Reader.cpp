@@ -1,6 +1,8 @@
 #include "nrbf/Reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -9,6 +11,9 @@
 #include <utility>
 
 namespace nrbf {
+
+// Values are copied straight from the little-endian wire.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -116,7 +121,7 @@ public:
                 "unsupported format version " + std::to_string(major) + "." + std::to_string(minor),
                 versionAt);
         }
-        graph_.ReserveNodes(std::min<std::size_t>(data_.size() / 8, 4096));
+        graph_.ReserveNodes(std::min<std::size_t>(data_.size() / 20, 4096));
         for (;;) {
             const std::size_t at = pos_;
             const auto type = U8();
@@ -177,21 +182,42 @@ private:
 
     std::size_t Left() const { return data_.size() - pos_; }
 
-    void Need(std::size_t n, const char* what) {
-        if (n > Left()) {
-            Fail(std::string("truncated ") + what + ": needs " + std::to_string(n) + " bytes, " +
-                     std::to_string(Left()) + " left",
-                 pos_);
+    [[noreturn, gnu::noinline]] void Truncated(std::size_t n, const char* what) const {
+        Fail(std::string("truncated ") + what + ": needs " + std::to_string(n) + " bytes, " +
+                 std::to_string(Left()) + " left",
+             pos_);
+    }
+
+    void Need(std::size_t n, const char* what) const {
+        if (n > Left()) [[unlikely]] {
+            Truncated(n, what);
         }
     }
 
+    // A little-endian value of 1, 2, 4 or 8 bytes.
     std::uint64_t Bits(std::size_t size, const char* what) {
         Need(size, what);
         const std::uint8_t* p = data_.data() + pos_;
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < size; ++i) v |= std::uint64_t{p[i]} << (8 * i);
         pos_ += size;
-        return v;
+        switch (size) {
+            case 1:
+                return *p;
+            case 2: {
+                std::uint16_t v;
+                std::memcpy(&v, p, 2);
+                return v;
+            }
+            case 4: {
+                std::uint32_t v;
+                std::memcpy(&v, p, 4);
+                return v;
+            }
+            default: {
+                std::uint64_t v;
+                std::memcpy(&v, p, 8);
+                return v;
+            }
+        }
     }
 
     std::uint8_t U8(const char* what = "record") {

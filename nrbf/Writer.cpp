@@ -1,5 +1,7 @@
 #include "nrbf/Writer.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -7,6 +9,9 @@
 #include <utility>
 
 namespace nrbf {
+
+// Values are copied straight to the little-endian wire.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
