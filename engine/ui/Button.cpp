@@ -1,0 +1,32 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/Callbacks.h"
+
+namespace engine::ui {
+
+void Button::OnPointerDown(const PointerEvent& e) {
+    if (!IsInteractable()) return;
+    Selectable::OnPointerDown(e);
+    CallAll(onPress);
+}
+
+void Button::OnPointerUp(const PointerEvent& e) {
+    bool wasPressed = IsPressed();
+    Selectable::OnPointerUp(e);
+    if (wasPressed && IsInteractable()) CallAll(onRelease);
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) CallAll(onClick);
+}
+
+bool Button::PressByName() {
+    if (!IsInteractable() || !IsActiveAndEnabled()) return false;
+    CallAll(onPress);
+    CallAll(onRelease);
+    // A press or release callback may have switched the button off.
+    if (IsInteractable() && IsActiveAndEnabled()) CallAll(onClick);
+    return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,44 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Callbacks.h"
+
+namespace engine::ui {
+
+void Toggle::Awake() {
+    Selectable::Awake();
+    ShowCheckmark();
+}
+
+void Toggle::Start() {
+    ShowCheckmark();
+}  // a checkmark set after Awake
+
+void Toggle::RemapReferences(const CloneMap& map) {
+    Selectable::RemapReferences(map);
+    checkmark = map.Map(checkmark);
+}
+
+void Toggle::ShowCheckmark() {
+    if (checkmark) checkmark->SetActive(isOn_);
+}
+
+void Toggle::SetIsOn(bool on, bool notify) {
+    if (isOn_ == on) return;
+    isOn_ = on;
+    ShowCheckmark();
+    if (notify) CallAll(onValueChanged, on);
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) SetIsOn(!isOn_);
+}
+
+bool Toggle::PressByName() {
+    if (!IsInteractable() || !IsActiveAndEnabled()) return false;
+    SetIsOn(!isOn_);
+    return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,325 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ScreenOverlay.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+// One system per live scene; the scene's hook holds the only strong reference.
+std::vector<std::pair<const Scene*, std::weak_ptr<UISystem>>>& Registry() {
+    static std::vector<std::pair<const Scene*, std::weak_ptr<UISystem>>> r;
+    return r;
+}
+
+enum Which { kOnDown, kOnUp, kOnClick, kOnInitializeDrag, kOnBeginDrag, kOnDrag, kOnEndDrag };
+
+bool BlocksNothing(const GameObject& o) {
+    const CanvasGroup* g = o.GetComponent<CanvasGroup>();
+    return g && g->Enabled() && !g->blocksRaycasts;
+}
+
+const RectMask* MaskOf(const GameObject& o) {
+    const RectMask* m = o.GetComponent<RectMask>();
+    return m && m->Enabled() ? m : nullptr;
+}
+
+// Visits the subtree in drawing order; the last graphic containing p wins (it is on top).
+void RaycastTree(GameObject& o, Vec2 p, Graphic*& best) {
+    if (!o.ActiveInHierarchy() || BlocksNothing(o)) return;
+    for (int i = 0; i < o.ComponentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(&o.ComponentAt(i));
+        if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        const RectTransform* rt = g->Rectangle();
+        if (rt && rt->ContainsScreenPoint(p)) best = g;
+        break;  // the first graphic of an object speaks for it
+    }
+    if (MaskOf(o)) {
+        const RectTransform* rt = o.GetComponent<RectTransform>();
+        if (!rt || !rt->ContainsScreenPoint(p)) return;
+    }
+    for (int i = 0; i < o.ChildCount(); ++i) RaycastTree(*o.Child(i), p, best);
+}
+
+void DrawTree(const GameObject& o, DrawList& list, float alpha, float scale) {
+    if (!o.ActiveInHierarchy()) return;
+    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) alpha *= g->alpha;
+    if (!(alpha > 0)) return;  // alpha multiplies down: nothing below can show
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (auto* g = dynamic_cast<const Graphic*>(&o.ComponentAt(i)); g && g->IsActiveAndEnabled())
+            g->Draw(list, alpha, scale);
+    const RectTransform* mask = MaskOf(o) ? o.GetComponent<RectTransform>() : nullptr;
+    if (mask) list.PushClip(mask->ScreenBounds());
+    for (int i = 0; i < o.ChildCount(); ++i) DrawTree(*o.Child(i), list, alpha, scale);
+    if (mask) list.PopClip();
+}
+
+// Whether an object's name (or its path's end, for "A/B") is the given name.
+bool NameMatches(const GameObject& o, std::string_view name) {
+    const GameObject* cur = &o;
+    while (!name.empty()) {
+        if (!cur) return false;
+        size_t slash = name.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (cur->Name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+        cur = cur->Parent();
+    }
+    return false;
+}
+
+// Topmost first: children from the last (drawn last, on top), then the object itself.
+bool PressTree(GameObject& o, std::string_view name) {
+    if (!o.ActiveInHierarchy() || BlocksNothing(o)) return false;
+    for (int i = o.ChildCount() - 1; i >= 0; --i)
+        if (PressTree(*o.Child(i), name)) return true;
+    if (!NameMatches(o, name)) return false;
+    for (int i = 0; i < o.ComponentCount(); ++i) {
+        Component& c = o.ComponentAt(i);
+        if (auto* p = dynamic_cast<Pressable*>(&c); p && c.IsActiveAndEnabled())
+            return p->PressByName();
+    }
+    return false;
+}
+
+bool IsSelfOrAncestor(const GameObject* candidate, const GameObject& of) {
+    for (const GameObject* o = &of; o; o = o->Parent())
+        if (o == candidate) return true;
+    return false;
+}
+
+}  // namespace
+
+UISystem* UISystem::Find(const Scene& scene) {
+    for (auto& [s, w] : Registry())
+        if (s == &scene)
+            if (auto p = w.lock()) return p.get();
+    return nullptr;
+}
+
+UISystem& UISystem::For(Scene& scene) {
+    if (UISystem* found = Find(scene)) return *found;
+    auto& r = Registry();
+    std::erase_if(r, [](auto& e) { return e.second.expired(); });
+    auto system = std::make_shared<UISystem>(scene);
+    r.emplace_back(&scene, system);
+    std::weak_ptr<UISystem> weak = system;
+    scene.input().SetOverControlQuery([weak](Vec2 p) {
+        auto s = weak.lock();
+        return s && s->IsPointerOverControl(p);
+    });
+    scene.AddHook(FramePhase::BeginFrame, [system](Scene&) {
+        system->UpdateLayout();
+        system->ProcessPointer();
+    });
+    return *system;
+}
+
+bool UISystem::Click(Scene& scene, std::string_view name) {
+    UISystem* s = Find(scene);
+    return s && s->ClickControl(name);
+}
+
+UISystem::UISystem(Scene& scene) : scene_(&scene) {
+    overlayId_ = ScreenOverlay::Add(
+        scene, 0, [this](DrawList& list, Vec2 screenSize) { Draw(list, screenSize); });
+}
+
+UISystem::~UISystem() {
+    ScreenOverlay::Remove(overlayId_);
+}
+
+void UISystem::AddCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
+    canvases_.push_back(c);
+}
+
+void UISystem::RemoveCanvas(Canvas* c) {
+    std::erase(canvases_, c);
+}
+
+const std::vector<Canvas*>& UISystem::Ordered() {
+    // Sorting orders may change at any time; a sort of a few canvases is cheap and, with the
+    // list's capacity kept, allocates nothing.
+    ordered_.assign(canvases_.begin(), canvases_.end());
+    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return ordered_;
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* c : Ordered()) c->UpdateLayout();
+}
+
+Graphic* UISystem::Raycast(Vec2 screen) {
+    Graphic* best = nullptr;
+    const auto& order = Ordered();
+    // From the top canvas down; within a canvas the last hit in drawing order is on top.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        RaycastTree((*it)->gameObject(), screen, best);
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+bool UISystem::IsPointerOverControl(Vec2 screen) {
+    UpdateLayout();  // objects shown since the frame began are laid out too
+    return Raycast(screen) != nullptr;
+}
+
+bool UISystem::ClickControl(std::string_view name) {
+    if (name.empty()) return false;
+    UpdateLayout();
+    const auto& order = Ordered();
+    for (size_t k = order.size(); k-- > 0;)
+        if (PressTree(order[k]->gameObject(), name)) return true;
+    return false;
+}
+
+void UISystem::OnGraphicDisabled(const Graphic* g) {
+    if (press_.hit == g) ResetPress();
+}
+
+void UISystem::ResetPress() {
+    press_ = {};
+    ++pressSerial_;
+}
+
+bool UISystem::Valid(const GameObject* handler) const {
+    // The pressed graphic is alive (its disabling resets the press), and a handler is only
+    // touched while it is still the graphic's object or above it.
+    return press_.hit && handler && IsSelfOrAncestor(handler, press_.hit->gameObject());
+}
+
+GameObject* UISystem::HandlerObject(GameObject& from, uint32_t kind) const {
+    for (GameObject* o = &from; o; o = o->Parent()) {
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            Component& c = o->ComponentAt(i);
+            auto* h = dynamic_cast<PointerHandler*>(&c);
+            if (h && c.IsActiveAndEnabled() && (h->HandledPointerEvents() & kind)) return o;
+        }
+        if (o->GetComponent<Canvas>()) break;  // events stay inside their canvas
+    }
+    return nullptr;
+}
+
+bool UISystem::Send(GameObject* object, uint32_t kind, const PointerEvent& e, int which) {
+    if (!Valid(object)) return press_.hit != nullptr;
+    const uint32_t serial = pressSerial_;
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+        Component& c = object->ComponentAt(i);
+        auto* h = dynamic_cast<PointerHandler*>(&c);
+        if (!h || !c.IsActiveAndEnabled() || !(h->HandledPointerEvents() & kind)) continue;
+        switch (which) {
+            case kOnDown:
+                h->OnPointerDown(e);
+                break;
+            case kOnUp:
+                h->OnPointerUp(e);
+                break;
+            case kOnClick:
+                h->OnPointerClick(e);
+                break;
+            case kOnInitializeDrag:
+                h->OnInitializeDrag(e);
+                break;
+            case kOnBeginDrag:
+                h->OnBeginDrag(e);
+                break;
+            case kOnDrag:
+                h->OnDrag(e);
+                break;
+            case kOnEndDrag:
+                h->OnEndDrag(e);
+                break;
+        }
+        if (pressSerial_ != serial) return false;
+    }
+    return true;
+}
+
+void UISystem::ProcessPointer() {
+    Input& in = scene_->input();
+    if (in.GetPointerDown()) {
+        if (press_.down) ReleaseAt(in.PressPosition());  // a release this frame came first
+        PressAt(in.PressPosition());
+    }
+    if (!press_.down) return;
+    MoveTo(in.PointerPosition());
+    if (!in.GetPointer()) ReleaseAt(in.PointerPosition());
+}
+
+void UISystem::PressAt(Vec2 p) {
+    ResetPress();
+    press_.down = true;
+    press_.pressPosition = press_.lastPosition = p;
+    Graphic* hit = Raycast(p);
+    if (!hit) return;
+    press_.hit = hit;
+    GameObject& o = hit->gameObject();
+    press_.clickObject = HandlerObject(o, PointerHandler::kClick);
+    press_.dragObject = HandlerObject(o, PointerHandler::kDrag);
+    press_.pressObject = HandlerObject(o, PointerHandler::kDown);
+    if (!press_.pressObject) press_.pressObject = press_.clickObject;
+    if (!Send(press_.dragObject, PointerHandler::kDrag, {p, p, {}}, kOnInitializeDrag)) return;
+    Send(press_.pressObject, PointerHandler::kDown, {p, p, {}}, kOnDown);
+}
+
+void UISystem::MoveTo(Vec2 p) {
+    if (p == press_.lastPosition || !press_.hit) return;
+    PointerEvent e{p, press_.pressPosition, p - press_.lastPosition};
+    press_.lastPosition = p;
+    if (!Valid(press_.dragObject)) return;
+    if (!press_.dragging) {
+        if (Vec2::Distance(p, press_.pressPosition) < kDragThreshold) return;
+        press_.dragging = true;
+        if (!Send(press_.dragObject, PointerHandler::kDrag, e, kOnBeginDrag)) return;
+        // A drag takes the press from a different object: it gets its release now and no click.
+        if (press_.pressObject != press_.dragObject) {
+            GameObject* pressed = press_.pressObject;
+            press_.pressObject = nullptr;
+            press_.eligibleForClick = false;
+            if (!Send(pressed, PointerHandler::kUp, e, kOnUp)) return;
+        }
+    }
+    Send(press_.dragObject, PointerHandler::kDrag, e, kOnDrag);
+}
+
+void UISystem::ReleaseAt(Vec2 p) {
+    if (press_.hit) {
+        PointerEvent e{p, press_.pressPosition, p - press_.lastPosition};
+        Press held = press_;
+        bool alive = Send(held.pressObject, PointerHandler::kUp, e, kOnUp);
+        if (alive && held.eligibleForClick && held.clickObject) {
+            Graphic* over = Raycast(p);
+            GameObject* overClick =
+                over ? HandlerObject(over->gameObject(), PointerHandler::kClick) : nullptr;
+            if (overClick == held.clickObject)
+                alive = Send(held.clickObject, PointerHandler::kClick, e, kOnClick);
+        }
+        if (alive && held.dragging) Send(held.dragObject, PointerHandler::kDrag, e, kOnEndDrag);
+    }
+    ResetPress();
+}
+
+void UISystem::Draw(DrawList& list, Vec2) {
+    UpdateLayout();
+    for (Canvas* c : Ordered()) DrawTree(c->gameObject(), list, 1, c->ScaleFactor());
+}
+
+}  // namespace engine::ui
