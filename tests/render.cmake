@@ -1,7 +1,8 @@
 # The renderer's real pixels: nerivo-sim draws frames with OpenGL (Mesa's software renderer)
 # and the test checks the PNGs. Once under Xvfb, once with no display server at all (SDL's
 # offscreen video driver with EGL). The GL drivers' own allocations are not ours to check.
-add_executable(render_pixel_tests ${CMAKE_SOURCE_DIR}/tests/render/ScreenshotPixelTest.cpp)
+file(GLOB render_test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/render/*.cpp)
+add_executable(render_pixel_tests ${render_test_srcs})
 target_compile_options(render_pixel_tests PRIVATE ${NERIVO_WARNINGS})
 target_include_directories(render_pixel_tests SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 target_link_libraries(render_pixel_tests PRIVATE nerivo_engine GTest::gtest GTest::gtest_main)

@@ -36,7 +36,9 @@ struct Png {
         return true;
     }
     const unsigned char* At(int x, int y) const {
-        return rgb.data() + (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return rgb.data() + (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                             static_cast<size_t>(x)) *
+                                3;
     }
 };
 
@@ -52,7 +54,8 @@ protected:
     }
     // Runs the simulator; returns its exit status.
     static int Sim(const std::string& args) {
-        std::string cmd = std::string(NERIVO_SIM) + " " + args + " > " + (dir_ / "sim.log").string() + " 2>&1";
+        std::string cmd =
+            std::string(NERIVO_SIM) + " " + args + " > " + (dir_ / "sim.log").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -67,7 +70,8 @@ protected:
     // Renders a test scene and loads the frame at time t.
     static Png Shot(const std::string& scene, double t = 0.1, const std::string& extra = "") {
         std::string file = (dir_ / (scene + ".png")).string();
-        int rc = Sim("--test-scene " + scene + " --seconds 0.5 --screenshot " + std::to_string(t) + ":" + file + " " + extra);
+        int rc = Sim("--test-scene " + scene + " --seconds 0.5 --screenshot " + std::to_string(t) +
+                     ":" + file + " " + extra);
         EXPECT_EQ(rc, 0) << SimLog();
         Png png;
         EXPECT_TRUE(png.Load(file)) << file;
@@ -138,22 +142,26 @@ TEST_F(RenderPixels, TheUnderwaterEffectTintsAndBendsTheFrame) {
             for (int k = 0; k < 3; ++k) diff += std::abs(a[k] - b[k]);
             blueGain += (b[2] - b[0]) - (a[2] - a[0]);
         }
-    EXPECT_GT(diff, 50000);    // clearly a different picture
-    EXPECT_GT(blueGain, 0);    // and a bluer one
+    EXPECT_GT(diff, 50000);  // clearly a different picture
+    EXPECT_GT(blueGain, 0);  // and a bluer one
     const unsigned char* c = water.At(366, 672);
-    EXPECT_GT(c[1], c[0]);     // the square still shows through
+    EXPECT_GT(c[1], c[0]);  // the square still shows through
     EXPECT_GT(c[1], c[2]);
 }
 
 TEST_F(RenderPixels, ScreenshotsRepeatAndAScreenshotAfterTheRunIsAnError) {
     std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
-    EXPECT_EQ(Sim("--test-scene demo --seconds 1 --screenshot 0.5:" + a + " --screenshot 1:" + b), 0) << SimLog();
+    EXPECT_EQ(Sim("--test-scene demo --seconds 1 --screenshot 0.5:" + a + " --screenshot 1:" + b),
+              0)
+        << SimLog();
     Png pa, pb;
     ASSERT_TRUE(pa.Load(a));
     ASSERT_TRUE(pb.Load(b));
     EXPECT_NE(pa.rgb, pb.rgb);  // the demo moves
     EXPECT_NE(Sim("--test-scene render --seconds 0.2 --screenshot 3:" + a), 0);
-    EXPECT_NE(SimLog().find("--screenshot: the run ended at 0.200 s, before 3.000 s"), std::string::npos) << SimLog();
+    EXPECT_NE(SimLog().find("--screenshot: the run ended at 0.200 s, before 3.000 s"),
+              std::string::npos)
+        << SimLog();
     EXPECT_NE(Sim("--test-scene render --seconds 0.2 --screenshot 0.1:/no/such/dir/x.png"), 0);
     EXPECT_NE(SimLog().find("cannot write /no/such/dir/x.png"), std::string::npos) << SimLog();
     EXPECT_NE(Sim("--test-scene nothing --seconds 0.1"), 0);
@@ -181,7 +189,8 @@ TEST(RenderGles, EveryShaderBuildsAndTheSpriteShaderDraws) {
     auto gl = engine::GlBackend::Create(engine::GlBackend::Output::Offscreen, error);
     ASSERT_TRUE(gl) << error;
     EXPECT_TRUE(gl->IsEs());
-    for (const char* name : {"sprite", "copy", "underwater"}) EXPECT_TRUE(gl->IsShaderSupported(name)) << name;
+    for (const char* name : {"sprite", "copy", "underwater"})
+        EXPECT_TRUE(gl->IsShaderSupported(name)) << name;
     EXPECT_FALSE(gl->IsShaderSupported("no such shader"));
     engine::DrawList list;
     list.BeginScreenPass({64, 64});
