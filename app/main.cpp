@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameContent.h"
 #include "core/GameScene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
@@ -15,6 +16,13 @@
 
 int main(int, char**) {
     std::string error;
+    if (!GameContent::Load(error)) {
+        // Broken content never starts a half-working game.
+        std::fprintf(stderr, "nerivo: %s\n", error.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nerivo cannot start", error.c_str(),
+                                 nullptr);
+        return 1;
+    }
     engine::WindowSettings settings;
     auto window = engine::Window::Open(settings, error);
     if (!window) {

@@ -5,7 +5,9 @@
 #include "core/SaveFiles.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UnderwaterEffect.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -82,8 +84,13 @@ bool GameManager::OnMessage(std::string_view name) {
 void GameManager::Start() {
     // 1. Measure the screen once the cameras have settled.
     Invoke("GetScreenSize", 0.5f);
-    // 2-3. The underwater look (found on the perspective camera).
-    EnableUnderwaterEffect();
+    // 2-3. The underwater look, found on the perspective camera.
+    if (perspectiveCamera) {
+        underwaterShader = perspectiveCamera->gameObject().GetComponent<engine::UnderwaterEffect>();
+        gradient = perspectiveCamera->gameObject().GetComponent<engine::BackgroundGradient>();
+    }
+    if (underwaterShader && underwaterShader->IsSupported() && isAbleToRunSmoothly)
+        EnableUnderwaterEffect();
     // 4. Saved progress and options; a new day.
     LoadGameData();
     LoadGameOptions();
@@ -234,9 +241,25 @@ void GameManager::GenerateNextGaterunBack() {}
 // The game service and its leaderboards arrive with their own part of the game.
 void GameManager::ReportScoreToLeaderboards() {}
 
-void GameManager::EnableUnderwaterEffect() {}
+void GameManager::EnableUnderwaterEffect() {
+    if (!underwaterShader || !underwaterShader->IsSupported() || !isAbleToRunSmoothly) return;
+    if (underwaterShader->Enabled()) return;
+    underwaterShader->SetEnabled(true);
+    if (gradient) {
+        gradient->SetInvertDirection(true);
+        gradient->RequestRefresh();
+    }
+}
 
-void GameManager::DisableUnderwaterEffect() {}
+void GameManager::DisableUnderwaterEffect() {
+    if (!underwaterShader || !underwaterShader->IsSupported() || !isAbleToRunSmoothly) return;
+    if (!underwaterShader->Enabled()) return;
+    underwaterShader->SetEnabled(false);
+    if (gradient) {
+        gradient->SetInvertDirection(false);
+        gradient->RequestRefresh();
+    }
+}
 
 void GameManager::GetScreenSize() {
     engine::Camera* cam = scene().MainCamera();

@@ -23,7 +23,7 @@ class ScreenEdgeCollider;
 namespace engine {
 class Camera;
 class UnderwaterEffect;
-class GradientBackground;
+class BackgroundGradient;
 }  // namespace engine
 
 // The one central component: the game state, the mode, the run's flags and numbers, the
@@ -102,7 +102,7 @@ public:
     ScreenEdgeCollider* _bottomCollider = nullptr;
     engine::Camera* perspectiveCamera = nullptr;
     engine::UnderwaterEffect* underwaterShader = nullptr;
-    engine::GradientBackground* gradient = nullptr;
+    engine::BackgroundGradient* gradient = nullptr;
     std::string _buildVersion = NERIVO_VERSION_TEXT;  // the version label's text
 
     // Run flags.

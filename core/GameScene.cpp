@@ -1,10 +1,15 @@
 #include "core/GameScene.h"
 
+#include "core/GameContent.h"
 #include "core/GameManager.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/JsonLine.h"
+#include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UnderwaterEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +17,7 @@
 #include "player/DeathBoxPosition.h"
 #include "player/DragIndication.h"
 #include "player/PlayerHandler.h"
+#include "player/PlayerLook.h"
 #include "player/ScreenEdgeCollider.h"
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
@@ -48,6 +54,14 @@ ScreenEdgeCollider& MakeEdge(Scene& scene, GameObject& camera, const char* name,
     return edge;
 }
 
+// A clip player holding the named clips of the game's library.
+ClipPlayer& Clips(GameObject& o, std::initializer_list<const char*> names) {
+    auto& player = o.AddComponent<ClipPlayer>();
+    for (const char* n : names)
+        if (auto clip = GameContent::Clips().Clip(n)) player.AddClip(clip);
+    return player;
+}
+
 }  // namespace
 
 namespace nerivo {
@@ -66,7 +80,7 @@ void GameScene::Build(Scene& scene) {
     // The playfield camera: orthographic, looking along +z from z = -10.
     GameObject& main = scene.CreateObject("Main Camera");
     main.SetTag("MainCamera");
-    main.transform().SetLocalPosition({0, 0, -10});
+    main.transform().SetLocalPosition({0, kSurfaceY, -10});  // slides down after the splash
     auto& cam = main.AddComponent<Camera>();
     cam.orthographic = true;
     cam.orthographicSize = 9;
@@ -74,13 +88,18 @@ void GameScene::Build(Scene& scene) {
 
     // The background camera: perspective, drawn first, carries the gradient and the water.
     GameObject& parallax = scene.CreateObject("Parallax Camera");
-    parallax.transform().SetLocalPosition({0, 0, -10});
+    parallax.transform().SetLocalPosition({0, kSurfaceY, -10});
     auto& pc = parallax.AddComponent<Camera>();
     pc.orthographic = false;
     pc.fieldOfView = 60;
     pc.depth = 0;
     pc.cullingMask = Layers::Bit(Layers::NameToLayer("Background"));
     cam.cullingMask = Layers::kAll & ~pc.cullingMask;
+    auto& water = parallax.AddComponent<BackgroundGradient>();
+    water.gradient = Gradient{{Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f},
+                              {Color::Hex(0x1b7fa6), 1.f}};
+    // Off in the scene; the game switches it on at start-up where the device runs it.
+    parallax.AddComponent<UnderwaterEffect>().SetEnabled(false);
 
     // The plankton.
     GameObject& player = scene.CreateObject("Player");
@@ -100,15 +119,18 @@ void GameScene::Build(Scene& scene) {
     auto& ph = player.AddComponent<PlayerHandler>();
     ph._rig = &rig;
     ph._playerCollider = &body;
+    PlayerLook::Build(scene, player, ph);
 
     // Cameras follow the plankton.
     auto& orthoHandler = main.AddComponent<CameraHandler>();
     orthoHandler.player = &player;
     orthoHandler._slideDownAnimation = "OrtographicCameraSlideDown";
+    orthoHandler._cameraAnimator = &Clips(main, {"OrtographicCameraSlideDown"});
     auto& parallaxHandler = parallax.AddComponent<CameraHandler>();
     parallaxHandler.player = &player;
     parallaxHandler.isParallax = true;
     parallaxHandler._slideDownAnimation = "ParallaxCameraSlideDown";
+    parallaxHandler._cameraAnimator = &Clips(parallax, {"ParallaxCameraSlideDown"});
     ui._ortographicCam = &orthoHandler;
     ui._parallaxCam = &parallaxHandler;
 
@@ -129,6 +151,7 @@ void GameScene::Build(Scene& scene) {
     auto& drag = aim.AddComponent<DragIndication>();
     drag.player = &ph;
     drag.hitMask = Layers::GetMask("Default", "Obstacle", "RockFall", "ScreenEdge");
+    PlayerLook::BuildAim(scene, aim, drag);
 
     gm._player = &ph;
     gm._bottomCollider = &bottom;

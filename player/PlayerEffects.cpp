@@ -1,7 +1,16 @@
 #include "player/PlayerEffects.h"
 
-// The renderers arrive with the drawing layer; until then the looks have nothing to drive.
-void PlayerEffects::Play(engine::ParticleSystem*) {}
-void PlayerEffects::Stop(engine::ParticleSystem*) {}
-void PlayerEffects::SetGray(engine::ParticleSystem*, bool) {}
-void PlayerEffects::ShowBody(engine::SpriteRenderer*, bool) {}
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+void PlayerEffects::Play(engine::ParticleSystem* ps) {
+    if (ps) ps->Play();
+}
+
+void PlayerEffects::Stop(engine::ParticleSystem* ps) {
+    if (ps) ps->Stop();
+}
+
+void PlayerEffects::ShowBody(engine::SpriteRenderer* body, bool shown) {
+    if (body) body->SetEnabled(shown);
+}

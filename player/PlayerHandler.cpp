@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -73,6 +75,7 @@ void PlayerHandler::RemapReferences(const engine::CloneMap& m) {
     _rig = m.Map(_rig);
     _playerCollider = m.Map(_playerCollider);
     body_SR = m.Map(body_SR);
+    for (SavedLook& l : looks_) l.ps = m.Map(l.ps);
 }
 
 void PlayerHandler::Start() {
@@ -184,9 +187,28 @@ void PlayerHandler::GrayOut() {
     SetGray(true);
 }
 
+void PlayerHandler::SaveLook(const engine::ParticleSystem& ps) {
+    for (SavedLook& l : looks_)
+        if (!l.ps || l.ps == &ps) {
+            l = {&ps, ps.colorOverLifetimeEnabled, ps.colorOverLifetime};
+            return;
+        }
+}
+
 void PlayerHandler::SetGray(bool gray) {
-    for (engine::ParticleSystem* ps : {dashGlow_PS, dashAlpha_PS, dashAdd_PS})
-        PlayerEffects::SetGray(ps, gray);
+    for (engine::ParticleSystem* ps : {dashGlow_PS, dashAlpha_PS, dashAdd_PS}) {
+        if (!ps) continue;
+        if (gray) {
+            ps->EnableColorOverLifetime(true);
+            ps->SetColorOverLifetime(grayGradient);
+            continue;
+        }
+        for (const SavedLook& l : looks_)
+            if (l.ps == ps) {
+                ps->EnableColorOverLifetime(l.enabled);
+                ps->SetColorOverLifetime(l.gradient);
+            }
+    }
 }
 
 void PlayerHandler::ResetPlayer() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+
 #include "engine/math/Vec3.h"
+#include "engine/render/Gradient.h"
 #include "engine/scene/Component.h"
 #include "player/PlayerState.h"
 
@@ -7,7 +10,6 @@ namespace engine {
 class Rigidbody;
 class CircleCollider;
 class ParticleSystem;
-class Gradient;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -59,6 +61,9 @@ public:
     engine::Rigidbody* _rig = nullptr;
     engine::CircleCollider* _playerCollider = nullptr;
     engine::SpriteRenderer* body_SR = nullptr;  // the cell itself; hidden while invisible
+    engine::Gradient grayGradient;
+    // Remembers a dash effect's own colour over lifetime, which the gray look replaces.
+    void SaveLook(const engine::ParticleSystem& ps);
 
     engine::Vec3 _pausedVelocity{};
     float _pausedAngularVelocity = 0;
@@ -84,6 +89,13 @@ private:
     void TutorialTrigger(engine::GameObject& other);
     void GrayOut();
     void SetGray(bool gray);
+
+    struct SavedLook {
+        const engine::ParticleSystem* ps = nullptr;
+        bool enabled = false;
+        engine::Gradient gradient;
+    };
+    std::array<SavedLook, 3> looks_{};
 
     PlayerState _currentPlayerState = PlayerState::IDLE;
     bool frozen_ = false;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/GameContent.h"
 #include "core/GameScene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/JsonLine.h"
@@ -48,6 +49,7 @@ bool Simulator::Init(std::string& error) {
     if (options_.date)
         engine::WallClock::SetSimulatedStart(*options_.date);
     engine::Random::Seed(options_.seed);
+    if (!GameContent::Load(error)) return false;
     scene_ = std::make_unique<engine::Scene>();
     scene_->SetScreenSize(options_.screenWidth, options_.screenHeight);
     renderer_ = std::make_unique<SimRenderer>();

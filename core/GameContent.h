@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class AnimationLibrary;
+}
+
+// The game's data files under assets/, read once before the scene is built. Broken content
+// stops the game with a message naming the file and the field.
+class GameContent {
+public:
+    // Reads everything; false with one message (one line per failure) when any file fails.
+    static bool Load(std::string& error);
+    // The clips and state machines of assets/clips.
+    static engine::AnimationLibrary& Clips();
+};

@@ -1,0 +1,168 @@
+#include "player/PlayerLook.h"
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "player/DragIndication.h"
+#include "player/PlayerHandler.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kCell = Color(0.78f, 1.f, 0.97f, 1.f);
+constexpr Color kGlow = Color(0.35f, 0.95f, 1.f, 1.f);
+constexpr Color kTrail = Color(0.25f, 0.8f, 0.95f, 1.f);
+
+ParticleSystem& Effect(Scene& scene, GameObject& parent, const char* name, int order) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.SetLayer(parent.Layer());
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.sortingOrder = order;
+    ps.playOnAwake = false;
+    ps.looping = false;
+    ps.rateOverTime = 0;
+    ps.simulationSpace = ParticleSystem::Space::World;
+    return ps;
+}
+
+// A one-off burst of count particles flying outward.
+void Burst(ParticleSystem& ps, int count, MinMax speed, MinMax life, MinMax size) {
+    ps.duration = 0.5f;
+    ps.bursts = {ParticleBurst{0.f, count, 1, 0.1f}};
+    ps.shape.kind = ParticleShape::Kind::Circle;
+    ps.shape.radius = 0.15f;
+    ps.startSpeed = speed;
+    ps.startLifetime = life;
+    ps.startSize = size;
+    ps.drag = 1.5f;
+    ps.colorOverLifetimeEnabled = true;
+    ps.sizeOverLifetime = {true, 1.f, 0.2f};
+}
+
+}  // namespace
+
+void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
+    // The cell.
+    GameObject& cell = scene.CreateObject("Cell", &plankton);
+    cell.SetLayer(plankton.Layer());
+    auto& body = cell.AddComponent<SpriteRenderer>();
+    body.sprite = "plankton";
+    body.size = {0.8f, 0.8f};
+    body.color = kCell;
+    body.sortingOrder = 20;
+    h.body_SR = &body;
+
+    // A soft breathing glow around it (moves with it).
+    ParticleSystem& glow = Effect(scene, plankton, "Glow", 18);
+    glow.sprite = "glow";
+    glow.looping = true;
+    glow.simulationSpace = ParticleSystem::Space::Local;
+    glow.rateOverTime = 10;
+    glow.shape.kind = ParticleShape::Kind::Point;
+    glow.startSpeed = 0;
+    glow.startLifetime = MinMax(0.7f, 0.9f);
+    glow.startSize = MinMax(1.3f, 1.7f);
+    glow.startColor.color = kGlow.WithAlpha(0.5f);
+    glow.colorOverLifetimeEnabled = true;
+    glow.colorOverLifetime = Gradient{{Color(1, 1, 1, 0), 0.f}, {Color(1, 1, 1, 1), 0.4f},
+                                      {Color(1, 1, 1, 0), 1.f}};
+    glow.sizeOverLifetime = {true, 0.7f, 1.2f};
+    h.dashGlow_PS = &glow;
+
+    // The dash trail: a soft alpha ribbon of dots and a brighter additive core.
+    ParticleSystem& trailAlpha = Effect(scene, plankton, "TrailAlpha", 16);
+    trailAlpha.looping = true;
+    trailAlpha.blend = BlendMode::Alpha;
+    trailAlpha.rateOverDistance = 22;
+    trailAlpha.shape.kind = ParticleShape::Kind::Point;
+    trailAlpha.startSpeed = MinMax(0.f, 0.2f);
+    trailAlpha.startLifetime = MinMax(0.45f, 0.6f);
+    trailAlpha.startSize = MinMax(0.38f, 0.5f);
+    trailAlpha.startColor.color = kTrail.WithAlpha(0.5f);
+    trailAlpha.colorOverLifetimeEnabled = true;
+    trailAlpha.sizeOverLifetime = {true, 1.f, 0.1f};
+    h.dashAlpha_PS = &trailAlpha;
+
+    ParticleSystem& trailAdd = Effect(scene, plankton, "TrailAdditive", 17);
+    trailAdd.looping = true;
+    trailAdd.sprite = "glow";
+    trailAdd.rateOverDistance = 30;
+    trailAdd.shape.kind = ParticleShape::Kind::Point;
+    trailAdd.startSpeed = 0;
+    trailAdd.startLifetime = MinMax(0.25f, 0.35f);
+    trailAdd.startSize = MinMax(0.5f, 0.6f);
+    trailAdd.startColor.color = kGlow.WithAlpha(0.7f);
+    trailAdd.colorOverLifetimeEnabled = true;
+    trailAdd.sizeOverLifetime = {true, 1.f, 0.2f};
+    h.dashAdd_PS = &trailAdd;
+
+    h.grayGradient = Gradient{{Color(0.75f, 0.78f, 0.8f, 0.8f), 0.f}, {Color(0.4f, 0.42f, 0.45f, 0), 1.f}};
+    for (ParticleSystem* ps : {&glow, &trailAlpha, &trailAdd})
+        h.SaveLook(*ps);
+
+    // A bounce: a quick ring of sparks.
+    ParticleSystem& bounce = Effect(scene, plankton, "Bounce", 21);
+    Burst(bounce, 14, MinMax(2.5f, 4.5f), MinMax(0.25f, 0.4f), MinMax(0.12f, 0.2f));
+    bounce.startColor.color = Color(0.85f, 1.f, 1.f, 0.9f);
+    h.bounce_PS = &bounce;
+
+    // Falling away: the cell's light drains downward.
+    ParticleSystem& fall = Effect(scene, plankton, "FallDown", 21);
+    Burst(fall, 36, MinMax(0.5f, 2.f), MinMax(0.8f, 1.3f), MinMax(0.15f, 0.3f));
+    fall.gravity = {0, -5.f};
+    fall.startColor.color = kGlow.WithAlpha(0.9f);
+    h.fallDown_PS = &fall;
+
+    // The toxic fizz: green bubbles rising.
+    ParticleSystem& toxic = Effect(scene, plankton, "ToxicTouch", 21);
+    Burst(toxic, 40, MinMax(0.8f, 2.5f), MinMax(0.6f, 1.1f), MinMax(0.12f, 0.3f));
+    toxic.sprite = "bubble";
+    toxic.blend = BlendMode::Alpha;
+    toxic.gravity = {0, 2.5f};
+    toxic.startColor.mode = ParticleColor::Mode::RandomFromGradient;
+    toxic.startColor.gradient = Gradient::Between(Color::Hex(0x7dff4a), Color::Hex(0xc8ff3a));
+    h.toxicTouch_PS = &toxic;
+
+    // The explosion: a hot flash of sparks.
+    ParticleSystem& boom = Effect(scene, plankton, "Explosion", 22);
+    Burst(boom, 64, MinMax(3.f, 8.f), MinMax(0.35f, 0.7f), MinMax(0.15f, 0.35f));
+    boom.startColor.mode = ParticleColor::Mode::RandomFromGradient;
+    boom.startColor.gradient = Gradient{{Color::Hex(0xffffff), 0.f}, {Color::Hex(0xffd27a), 0.5f},
+                                        {Color::Hex(0xff7a3c), 1.f}};
+    h.explosion_PS = &boom;
+}
+
+void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {
+    auto line = [&](const char* name, float w0, float w1, Color c0, Color c1) -> LineRenderer& {
+        GameObject& o = scene.CreateObject(name, &aim);
+        auto& lr = o.AddComponent<LineRenderer>();
+        lr.useWorldSpace = false;
+        lr.startWidth = w0;
+        lr.endWidth = w1;
+        lr.colorGradient = Gradient::Between(c0, c1);
+        lr.numCapVertices = 10;
+        lr.sortingOrder = 15;
+        lr.SetPositionCount(2);
+        lr.SetEnabled(false);
+        return lr;
+    };
+    drag.lr = &line("AimLine", 0.16f, 0.05f, Color(0.9f, 1.f, 1.f, 0.85f), Color(0.6f, 0.95f, 1.f, 0.25f));
+    drag.reflectLr =
+        &line("AimReflection", 0.07f, 0.03f, Color(0.7f, 0.95f, 1.f, 0.45f), Color(0.6f, 0.9f, 1.f, 0.f));
+
+    auto marker = [&](const char* name, const char* picture, float size, float alpha) {
+        GameObject& o = scene.CreateObject(name, &aim);
+        auto& sr = o.AddComponent<SpriteRenderer>();
+        sr.sprite = picture;
+        sr.size = {size, size};
+        sr.color = Color(0.85f, 0.97f, 1.f, alpha);
+        sr.sortingOrder = 30;
+        o.SetActive(false);
+        return &o;
+    };
+    drag.touchBorder = marker("TouchBorder", "ring", 1.1f, 0.55f);
+    drag.touchCircle = marker("TouchCircle", "circle", 0.4f, 0.65f);
+}
