@@ -11,11 +11,17 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UISystem.h"
 #include "sim/RenderTestScene.h"
 
 namespace nerivo {
 
-Simulator::Simulator(SimOptions options) : options_(std::move(options)) {}
+Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
+    // `click NAME` presses the UI control of that name (down, up, click).
+    clickHandler = [this](std::string_view name) {
+        return scene_ && engine::ui::UISystem::Click(*scene_, name);
+    };
+}
 
 Simulator::~Simulator() {
     renderer_.reset();  // its hook lives in the scene
