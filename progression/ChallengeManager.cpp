@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "progression/ChallengeCatalogue.h"
 #include "progression/Counting.h"
 #include "ui/UIManager.h"
@@ -135,16 +137,16 @@ std::string ChallengeManager::GetChallengeDescriptionForUI(const Challenge& chal
     return challenge.Description + " (" + std::to_string(left) + " left)";
 }
 
-void ChallengeManager::UpdateChallengeUI(std::string& _challengeDescription,
+void ChallengeManager::UpdateChallengeUI(engine::ui::Text* _challengeDescription,
                                          engine::GameObject* _challengeCheck,
-                                         engine::Color& _challengeBack,
+                                         engine::ui::Image* _challengeBack,
                                          engine::Color _completedColor,
                                          engine::Color _inProgressColor, int i) const {
     if (i < 0 || i >= static_cast<int>(activeChallenges.size())) return;
     const Challenge& c = activeChallenges[static_cast<std::size_t>(i)];
-    _challengeDescription = GetChallengeDescriptionForUI(c);
+    if (_challengeDescription) _challengeDescription->text = GetChallengeDescriptionForUI(c);
     if (_challengeCheck) _challengeCheck->SetActive(c.Completed);
-    _challengeBack = c.Completed ? _completedColor : _inProgressColor;
+    if (_challengeBack) _challengeBack->color = c.Completed ? _completedColor : _inProgressColor;
 }
 
 // --- Progress and levels ---

@@ -11,7 +11,11 @@
 
 namespace engine {
 class GameObject;
-}
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 // Keeps the three active challenges going: draws them from a shuffled batch of the templates,
 // gives them their sentences and targets from the challenge level, advances and completes them
@@ -29,10 +33,12 @@ public:
     // The text of a menu row: the sentence, with "(N left)" for the counting kinds.
     std::string GetChallengeDescriptionForUI(const Challenge& challenge) const;
     // Fills one menu row from active challenge i (0 to 2): its text, the check mark shown when
-    // completed, and the row's background colour. A row that does not exist is left alone.
-    void UpdateChallengeUI(std::string& _challengeDescription, engine::GameObject* _challengeCheck,
-                           engine::Color& _challengeBack, engine::Color _completedColor,
-                           engine::Color _inProgressColor, int i) const;
+    // completed, and the row's background colour. A row that does not exist is left alone, and
+    // so is a widget the menu does not have.
+    void UpdateChallengeUI(engine::ui::Text* _challengeDescription,
+                           engine::GameObject* _challengeCheck, engine::ui::Image* _challengeBack,
+                           engine::Color _completedColor, engine::Color _inProgressColor,
+                           int i) const;
 
     // --- Progress and levels ---
     // Start-up from the loaded challenge state: a new player gets three fresh challenges; a

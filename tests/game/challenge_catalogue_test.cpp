@@ -6,6 +6,8 @@
 #include <set>
 
 #include "challenge_fixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -308,31 +310,36 @@ TEST(ChallengeRow, CompletedAndInProgressRows) {
         {CT::GAME_REVIVE, "Revive 4 times.", 1, 4, false, false},
     };
     const engine::Color done{0, 1, 0, 1}, going{0.5f, 0.5f, 0.5f, 1};
-    engine::GameObject& check = s.scene.CreateObject("Check");
+    engine::GameObject& rowObject = s.scene.CreateObject("Row");
+    auto& text = s.scene.CreateObject("Description", &rowObject).AddComponent<engine::ui::Text>();
+    auto& back = s.scene.CreateObject("Back", &rowObject).AddComponent<engine::ui::Image>();
+    engine::GameObject& check = s.scene.CreateObject("Check", &rowObject);
 
-    std::string text;
-    engine::Color back{};
     check.SetActive(false);
-    s.cm->UpdateChallengeUI(text, &check, back, done, going, 0);
-    EXPECT_EQ(text, "Bounce 25 times. (0 left)");
+    s.cm->UpdateChallengeUI(&text, &check, &back, done, going, 0);
+    EXPECT_EQ(text.text, "Bounce 25 times. (0 left)");
     EXPECT_TRUE(check.ActiveSelf());
-    EXPECT_EQ(back, done);
+    EXPECT_EQ(back.color, done);
 
-    s.cm->UpdateChallengeUI(text, &check, back, done, going, 1);
-    EXPECT_EQ(text, "Find the starfish in Endless mode.");
+    s.cm->UpdateChallengeUI(&text, &check, &back, done, going, 1);
+    EXPECT_EQ(text.text, "Find the starfish in Endless mode.");
     EXPECT_FALSE(check.ActiveSelf());
-    EXPECT_EQ(back, going);
+    EXPECT_EQ(back.color, going);
 
-    s.cm->UpdateChallengeUI(text, nullptr, back, done, going, 2);
-    EXPECT_EQ(text, "Revive 4 times. (3 left)");
+    // A menu without some of the widgets still gets the others filled.
+    s.cm->UpdateChallengeUI(&text, nullptr, nullptr, done, going, 2);
+    EXPECT_EQ(text.text, "Revive 4 times. (3 left)");
+    s.cm->UpdateChallengeUI(nullptr, &check, &back, done, going, 0);
+    EXPECT_TRUE(check.ActiveSelf());
+    EXPECT_EQ(back.color, done);
 
     // Rows that do not exist leave the widgets as they are.
     for (int i : {-1, 3}) {
-        std::string t = "unchanged";
-        engine::Color b = engine::Color::Black();
-        s.cm->UpdateChallengeUI(t, &check, b, done, going, i);
-        EXPECT_EQ(t, "unchanged");
-        EXPECT_EQ(b, engine::Color::Black());
+        text.text = "unchanged";
+        back.color = engine::Color::Black();
+        s.cm->UpdateChallengeUI(&text, &check, &back, done, going, i);
+        EXPECT_EQ(text.text, "unchanged");
+        EXPECT_EQ(back.color, engine::Color::Black());
     }
 }
 
