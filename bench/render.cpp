@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/Window.h"
+#include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
@@ -18,6 +19,7 @@
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UnderwaterEffect.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -48,12 +50,24 @@ struct BenchScene {
     Scene scene;
     std::unique_ptr<Graphics> graphics;
 
-    explicit BenchScene(std::unique_ptr<RenderBackend> backend) {
+    // withWater adds the background camera: the gradient and the underwater effect.
+    explicit BenchScene(std::unique_ptr<RenderBackend> backend, bool withWater = false) {
         scene.SetScreenSize(540, 960);
         graphics = std::make_unique<Graphics>(scene, std::move(backend));
         GameObject& cam = scene.CreateObject("Camera");
         cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 9;
+        auto& main = cam.AddComponent<Camera>();
+        main.orthographicSize = 9;
+        main.depth = 1;
+        if (withWater) {
+            GameObject& back = scene.CreateObject("Background Camera");
+            back.transform().SetLocalPosition({0, 0, -10});
+            auto& pc = back.AddComponent<Camera>();
+            pc.orthographic = false;
+            pc.cullingMask = 0;
+            back.AddComponent<BackgroundGradient>();
+            back.AddComponent<UnderwaterEffect>();
+        }
         const char* pictures[] = {"rock", "circle", "fish", "plankton", "bubble", "turtle"};
         for (int i = 0; i < 1000; ++i) {
             GameObject& o = scene.CreateObject("Sprite");
@@ -111,11 +125,12 @@ void RunFrames(benchmark::State& state, BenchScene& b) {
     state.counters["vertices"] = s.vertices;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) /
                                          static_cast<double>(std::max<long>(state.iterations(), 1));
-    std::printf(
-        "[%s] draw calls per frame: %d (goal <= 8), vertices %d, allocations per frame %.2f\n",
-        b.graphics->Backend().Name(), s.drawCalls, s.vertices,
-        static_cast<double>(allocations) /
-            static_cast<double>(std::max<long>(state.iterations(), 1)));
+    if (state.iterations() > 1)
+        std::printf(
+            "[%s] draw calls per frame: %d (goal <= 8), vertices %d, allocations per frame %.2f\n",
+            b.graphics->Backend().Name(), s.drawCalls, s.vertices,
+            static_cast<double>(allocations) /
+                static_cast<double>(std::max<long>(state.iterations(), 1)));
 }
 
 // The whole frame (simulation and submission) counted by the null backend.
@@ -126,7 +141,7 @@ void BM_FrameNullBackend(benchmark::State& state) {
 BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn with OpenGL (Mesa's software renderer here: its rasterising runs
-// on the CPU as well).
+// on the CPU as well); with argument 1, behind the water gradient and the underwater effect.
 void BM_FrameOpenGL(benchmark::State& state) {
     std::string error;
     WindowSettings ws;
@@ -141,12 +156,12 @@ void BM_FrameOpenGL(benchmark::State& state) {
         return;
     }
     {
-        BenchScene b(std::move(gl));
+        BenchScene b(std::move(gl), state.range(0) == 1);
         RunFrames(state, b);
     }
     SpriteAtlas::Main().Reset();
 }
-BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOpenGL)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Start-up: painting every picture of the library into the atlas.
 void BM_PaintAllPictures(benchmark::State& state) {
