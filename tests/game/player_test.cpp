@@ -296,3 +296,33 @@ TEST_F(PlayerFixture, FallingBelowTheScreenDiesThenRevivesOnceThenEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerFixture, EachPlayerStateSetsTheClockAndTheBody) {
+    struct Case {
+        PlayerState state;
+        float scale, step, gravity;
+        bool trigger;
+    } cases[] = {
+        {PlayerState::DASHING, 1.f, 0.02f, 0.2f, false},
+        {PlayerState::CASTING, 0.1f, 0.002f, 0.2f, false},  // casting keeps the dash's gravity
+        {PlayerState::DEAD, 1.f, 0.02f, 0.2f, true},
+        {PlayerState::IDLE, 1.f, 0.02f, 0.f, false},  // and a revive unfreezes
+    };
+    ToRunning();  // DASHING: gravity scale 0.2
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlayerStateName(c.state));
+        scene().clock().timeScale = 0.5f;
+        scene().clock().fixedDeltaTime = 0.01f;
+        player().UpdateState(c.state);
+        EXPECT_FLOAT_EQ(scene().clock().timeScale, c.scale);
+        EXPECT_FLOAT_EQ(scene().clock().fixedDeltaTime, c.step);
+        EXPECT_FLOAT_EQ(player()._rig->GravityScale(), c.gravity);
+        EXPECT_EQ(player()._playerCollider->IsTrigger(), c.trigger);
+        EXPECT_EQ(player()._rig->BodyKind() == engine::BodyType::Static, c.state == PlayerState::DEAD);
+    }
+    EXPECT_EQ(player()._rig->Velocity(), Vec2{});
+}
+
+}  // namespace
