@@ -240,8 +240,8 @@ struct Record {
 
 constexpr std::size_t kMaxFields = 16;
 constexpr std::size_t kRecordKinds = 6;
-constexpr std::size_t kCachedClasses =
-    32;  // a save file has a dozen classes; more are looked up each time
+// A save file has about ten classes; members of classes past this many are looked up each time.
+constexpr std::size_t kCachedClasses = 16;
 constexpr Record kList{"list", 5};
 
 // Reads the records out of a graph by member name, checking every type on the way. The path
