@@ -29,7 +29,13 @@ float EstimateWidth(std::string_view s, float size) {
 }  // namespace
 
 Font* Text::FaceFor(float canvasScale) const {
-    return Font::Get(fontStyle, PixelSizeFor(fontSize, canvasScale));
+    int px = PixelSizeFor(fontSize, canvasScale);
+    if (!face_ || facePixels_ != px || faceStyle_ != fontStyle) {
+        face_ = Font::Get(fontStyle, px);
+        facePixels_ = px;
+        faceStyle_ = fontStyle;
+    }
+    return face_;
 }
 
 float Text::MeasureWidth(std::string_view piece) const {

@@ -52,6 +52,11 @@ private:
     Font* FaceFor(float canvasScale) const;
     void Relayout() const;
 
+    // The face last used (faces live as long as the process); asking Font for it each time
+    // would build its file path.
+    mutable Font* face_ = nullptr;
+    mutable int facePixels_ = 0;
+    mutable FontStyle faceStyle_ = FontStyle::Regular;
     mutable std::vector<TextLayout::Line> lines_;
     mutable std::string laidText_;
     mutable float laidWidth_ = -1, laidSize_ = -1;

@@ -153,12 +153,12 @@ void UISystem::RemoveCanvas(Canvas* c) {
 }
 
 const std::vector<Canvas*>& UISystem::Ordered() {
-    // Sorting orders may change at any time; a sort of a few canvases is cheap and, with the
-    // list's capacity kept, allocates nothing.
+    // Sorting orders may change at any time; sorting a few canvases each time is cheap. An
+    // insertion sort is stable and, unlike std::stable_sort, needs no buffer.
     ordered_.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(ordered_.begin(), ordered_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    for (size_t a = 1; a < ordered_.size(); ++a)
+        for (size_t k = a; k > 0 && ordered_[k - 1]->sortingOrder > ordered_[k]->sortingOrder; --k)
+            std::swap(ordered_[k - 1], ordered_[k]);
     return ordered_;
 }
 
