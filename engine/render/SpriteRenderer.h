@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/anim/Tintable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/DrawList.h"
@@ -13,7 +14,7 @@ struct SpriteFrame;
 
 // Draws one picture of the atlas on its object's transform (position, rotation, scale).
 // All sprites of one atlas page batch into one draw call per run of equal sorting.
-class SpriteRenderer : public Renderer {
+class SpriteRenderer : public Renderer, public Tintable {
 public:
     NERIVO_COMPONENT(SpriteRenderer)
 
@@ -24,6 +25,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the size, from the bottom left
     Vec2 size{0, 0};         // world units; 0 on an axis: the picture's own
     BlendMode blend = BlendMode::Alpha;
+
+    // Colour and alpha clips drive `color`.
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
 
     // The size drawn, in world units before the transform's scale.
     Vec2 DrawSize() const;
