@@ -271,6 +271,7 @@ private:
     }
 
     NodeId Register(std::int32_t id, NodeId node, std::size_t at) {
+        TakeSlots(1, at);
         if (!objects_.Insert(id, node)) {
             Fail("object id " + std::to_string(id) + " defined twice", at);
         }
@@ -279,7 +280,9 @@ private:
 
     void TakeSlots(std::size_t n, std::size_t at) {
         if (n > limits_.maxSlots - slots_) {
-            Fail("the graph holds more than " + std::to_string(limits_.maxSlots) + " values", at);
+            Fail("the graph holds more than " + std::to_string(limits_.maxSlots) +
+                     " items (objects, members and values)",
+                 at);
         }
         slots_ += n;
     }
@@ -413,6 +416,7 @@ private:
         if (static_cast<std::size_t>(count) > Left()) {
             Fail("member count " + std::to_string(count) + " exceeds the bytes left", countAt);
         }
+        TakeSlots(static_cast<std::size_t>(count), countAt);
         info.members.resize(static_cast<std::size_t>(count));
         for (Member& m : info.members) m.name = Lps("member name");
         info.hasMemberTypes = type == RecordType::ClassWithMembersAndTypes ||

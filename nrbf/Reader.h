@@ -12,7 +12,8 @@ namespace nrbf {
 // Bounds the reader keeps to whatever the input says.
 struct ReaderLimits {
     std::size_t maxInputBytes = 16u << 20;  // longer inputs are refused outright
-    std::size_t maxSlots = 1u << 20;        // member values plus array elements in the whole graph
+    std::size_t maxSlots = 1u << 20;        // objects, class members, member values and array
+                                            // elements in the whole graph
     int maxDepth = 32;                      // nesting of objects and arrays stored in place
 };
 

@@ -73,7 +73,7 @@ TEST(MalformedInput, EachFaultIsReportedWithItsOffset) {
          "negative member count -1", 24},
         {"primitive array longer than any limit",
          [] { return ByteBuilder().Header().U8(15).I32(1).I32(0x7FFFFFFF).U8(8); },
-         "the graph holds more than 1048576 values", 17},
+         "the graph holds more than 1048576 items", 17},
         {"primitive array longer than the input",
          [] { return ByteBuilder().Header().U8(15).I32(1).I32(1000).U8(8).I32(1).End(); },
          "array of 1000 Int32 values exceeds the bytes left", 17},
@@ -186,8 +186,8 @@ TEST(MalformedInput, LimitsAreConfigurable) {
     const auto bytes = ByteBuilder().Header().U8(16).I32(1).I32(100).U8(14).I32(100).End().Bytes();
     EXPECT_TRUE(nrbf::Reader::Read(bytes).Ok());
     nrbf::ReaderLimits tight;
-    tight.maxSlots = 99;
-    EXPECT_NE(nrbf::Reader::Read(bytes, tight).GetError().message.find("more than 99 values"),
+    tight.maxSlots = 100;  // the 100 elements fit, not with the array object itself
+    EXPECT_NE(nrbf::Reader::Read(bytes, tight).GetError().message.find("more than 100 items"),
               std::string::npos);
     tight = {};
     tight.maxInputBytes = 10;
@@ -203,7 +203,7 @@ TEST(MalformedInput, NullRunsCannotInflateMemory) {
     b.End();
     const auto read = nrbf::Reader::Read(b.Bytes());
     ASSERT_FALSE(read.Ok());
-    EXPECT_NE(read.GetError().message.find("more than 1048576 values"), std::string::npos);
+    EXPECT_NE(read.GetError().message.find("more than 1048576 items"), std::string::npos);
 }
 
 std::vector<std::vector<std::uint8_t>> ValidSamples() {
