@@ -195,6 +195,18 @@ TEST(MalformedInput, LimitsAreConfigurable) {
               "input of " + std::to_string(bytes.size()) + " bytes exceeds the limit of 10");
 }
 
+// A class that declares more members than the slot limit allows is refused before its member
+// table is built, even when the input is long enough to name them all.
+TEST(MalformedInput, HugeMemberTablesAreRefusedUpFront) {
+    ByteBuilder b;
+    b.Header(1).U8(4).I32(1).Lps("C").I32(1100000);
+    for (int i = 0; i < 1100000; ++i) b.U8(0);  // empty names
+    const auto read = nrbf::Reader::Read(b.Bytes());
+    ASSERT_FALSE(read.Ok());
+    EXPECT_EQ(read.GetError().offset, 24u);
+    EXPECT_NE(read.GetError().message.find("more than 1048576 items"), std::string::npos);
+}
+
 // Null runs are cheap to write but fill slots: many large arrays of nulls stop at the slot budget.
 TEST(MalformedInput, NullRunsCannotInflateMemory) {
     ByteBuilder b;
