@@ -13,7 +13,8 @@ class Graphic;
 class Selectable : public Component, public PointerHandler, public Pressable {
 public:
     bool interactable = true;
-    // The graphic it tints; the graphic on its own object when left empty.
+    // The graphic it tints; the graphic on its own object when left empty. It must live as
+    // long as the control (on its object or below it).
     Graphic* targetGraphic = nullptr;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -15,6 +15,7 @@ class Slider : public Selectable {
 public:
     NERIVO_COMPONENT(Slider)
 
+    // Fill and handle lie below the slider's object, so they live as long as it.
     RectTransform* fillRect = nullptr;
     RectTransform* handleRect = nullptr;
     bool wholeNumbers = false;  // the value is rounded to whole numbers

@@ -52,9 +52,13 @@ float Text::MeasureWidth(std::string_view piece) const {
 void Text::Relayout() const {
     const RectTransform* rt = Rectangle();
     float width = rt ? rt->LocalRect().Size().x : 0;
+    // Measures depend on the face, whose pixel size follows the canvas scale.
+    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    int pixels = PixelSizeFor(fontSize, canvas ? canvas->ScaleFactor() : 1.f);
     if (laidText_ == text && laidWidth_ == width && laidSize_ == fontSize && laidWrap_ == wrap &&
-        laidStyle_ == fontStyle && !lines_.empty())
+        laidStyle_ == fontStyle && laidPixels_ == pixels && !lines_.empty())
         return;
+    laidPixels_ = pixels;
     laidText_ = text;
     laidWidth_ = width;
     laidSize_ = fontSize;

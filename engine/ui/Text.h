@@ -60,6 +60,7 @@ private:
     mutable std::vector<TextLayout::Line> lines_;
     mutable std::string laidText_;
     mutable float laidWidth_ = -1, laidSize_ = -1;
+    mutable int laidPixels_ = 0;
     mutable bool laidWrap_ = false;
     mutable FontStyle laidStyle_ = FontStyle::Regular;
 };

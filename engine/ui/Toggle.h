@@ -15,7 +15,7 @@ class Toggle : public Selectable {
 public:
     NERIVO_COMPONENT(Toggle)
 
-    GameObject* checkmark = nullptr;
+    GameObject* checkmark = nullptr;  // below the toggle's object, so it lives as long
     std::vector<std::function<void(bool)>> onValueChanged;
 
     bool IsOn() const { return isOn_; }

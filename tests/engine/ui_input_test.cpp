@@ -398,6 +398,25 @@ TEST(ScrollView, KeepsTheContentOverTheViewportAndGlidesAfterAFlick) {
     EXPECT_FLOAT_EQ(r.scroll->Velocity().x, 0);
 }
 
+TEST(ScrollView, AVerticalListStartsAtTheTopAndStopsAtItsBottom) {
+    UiRig rig;
+    GameObject& view = rig.Widget("List", {0, 0}, {400, 600});
+    GameObject& content = rig.Widget("Items", &view, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 1000});
+    UiRig::R(content).pivot = {0.5f, 1};
+    auto& scroll = view.AddComponent<ScrollView>();
+    scroll.content = &UiRig::R(content);
+    scroll.horizontal = false;
+    scroll.vertical = true;
+    scroll.inertia = false;
+    rig.Frame();
+    rig.Drag({540, 900}, {540, 700}, 4);  // pulling down at the top: stays
+    EXPECT_FLOAT_EQ(scroll.ContentPosition().y, 0);
+    rig.Drag({540, 700}, {540, 950}, 4);  // pushing up: the list moves up
+    EXPECT_FLOAT_EQ(scroll.ContentPosition().y, 250);
+    rig.Drag({540, 700}, {540, 1500}, 8);  // past the bottom: 1000 - 600
+    EXPECT_FLOAT_EQ(scroll.ContentPosition().y, 400);
+}
+
 TEST(ScrollView, EntriesOutsideTheMaskCatchNoPointer) {
     Row r;
     // Entry 5 lies at x 970..1110, past the viewport's right edge (810).
