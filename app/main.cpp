@@ -8,6 +8,7 @@
 
 #include "core/GameContent.h"
 #include "core/GameScene.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
@@ -38,6 +39,8 @@ int main(int, char**) {
         engine::Scene scene;
         scene.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         engine::Graphics graphics(scene, std::move(backend));
+        // Sound goes to the sound device (to a silent mix when there is none).
+        engine::AudioListener::SetPreferredOutput(engine::AudioOutputKind::Device);
         nerivo::GameScene::Build(scene);
         // The engine's test scene stays until the game's own scene has content.
         engine::DemoScene::Build(scene);

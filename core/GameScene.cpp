@@ -22,6 +22,7 @@
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
 #include "services/AudioManager.h"
+#include "services/GameAudio.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
@@ -75,7 +76,7 @@ void GameScene::Build(Scene& scene) {
     auto& ui = scene.CreateObject("UIManager", &managers).AddComponent<UIManager>();
     scene.CreateObject("ChallengeManager", &managers).AddComponent<ChallengeManager>();
     scene.CreateObject("BadgesManager", &managers).AddComponent<BadgesManager>();
-    scene.CreateObject("AudioManager", &managers).AddComponent<AudioManager>();
+    GameAudio::Build(scene, &managers);  // the listener, AudioManager and its sources
 
     // The playfield camera: orthographic, looking along +z from z = -10.
     GameObject& main = scene.CreateObject("Main Camera");

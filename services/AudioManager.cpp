@@ -1,7 +1,204 @@
 #include "services/AudioManager.h"
 
-void AudioManager::PlayDashAudio() {}
-void AudioManager::PlayDeathAudio() {}
-void AudioManager::PlayBumpAudio() {}
-void AudioManager::PlayTurtleBump() {}
-void AudioManager::PlayExtraLifeAudio() {}
+#include <array>
+#include <utility>
+
+#include "core/GameManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Clock.h"
+#include "engine/scene/CloneMap.h"
+#include "services/AudioController.h"
+
+namespace {
+
+// The gate explosion's pitch range and step.
+constexpr float kGatePitchTop = 1.6f, kGatePitchStep = 0.1f;
+// Steps of 0.1 added in floats can land a hair below 1.6; the comparison allows for it.
+constexpr float kPitchSlack = 1e-4f;
+
+}  // namespace
+
+// --- Music ---
+
+void AudioManager::FadeInIntroMusic() {
+    if (_menuAudio) StartRoutine(AudioController::FadeIn(*_menuAudio, 1, 5));
+    if (_bubblesAudio) StartRoutine(AudioController::FadeIn(*_bubblesAudio, 1, 2));
+}
+
+void AudioManager::PlayMenuMusic() {
+    if (!_menuAudio) return;
+    if (_menuAudio->IsPlaying()) _menuAudio->Stop();
+    _menuAudio->SetVolume(1);
+    _menuAudio->Play();
+}
+
+void AudioManager::FadeInMenuMusic() {
+    if (_menuAudio) StartRoutine(AudioController::FadeIn(*_menuAudio, 1, 1));
+}
+
+void AudioManager::FadeInMenuMusicWithDelay() {
+    Invoke("FadeInMenuMusic", 2);
+}
+
+void AudioManager::FadeOutMenuMusic() {
+    if (_menuAudio) StartRoutine(AudioController::FadeOut(*_menuAudio, 0, 1));
+}
+
+void AudioManager::FadeInGameplayMusic() {
+    if (_gameplayAudio && !_gameplayAudio->IsPlaying())
+        StartRoutine(AudioController::FadeIn(*_gameplayAudio, 0.75f, 1));
+}
+
+void AudioManager::FadeOutGameplayMusic() {
+    if (_gameplayAudio) StartRoutine(AudioController::FadeOut(*_gameplayAudio, 0, 1));
+}
+
+void AudioManager::SetBackMusicVolume(float volume) {
+    if (_gameplayAudio) _gameplayAudio->SetVolume(volume);
+}
+
+// --- Sound effects ---
+
+void AudioManager::PlayBumpAudio() {
+    if (!_bumpAudio) return;
+    _bumpAudio->SetPitch(1);
+    const float now = static_cast<float>(clock().Time());
+    if (now - _lastBumpPlayedTime > 0.15f) {
+        _bumpAudio->PlayOneShot();
+        _lastBumpPlayedTime = now;
+    }
+}
+
+void AudioManager::PlayTurtleBump() {
+    if (!_bumpAudio) return;
+    _bumpAudio->SetPitch(1.1f);
+    _bumpAudio->PlayOneShot();
+}
+
+void AudioManager::PlayGateExplosionAudio() {
+    if (!_gateExplosionAudio) return;
+    float pitch = NextGateExplosionPitch();
+    _gateExplosionAudio->SetPitch(pitch);
+    Restart(_gateExplosionAudio);
+    const GameManager* gm = GameManager::Instance();
+    const int gatesOnOneDash = gm ? gm->gatesOnOneDash : 0;
+    if (pitch >= kGatePitchTop - kPitchSlack)
+        pitch = 1;
+    else if (gatesOnOneDash < 2)  // the first gate of its dash
+        pitch = 1;
+    else
+        pitch += kGatePitchStep;
+    nextGatePitch_ = pitch;
+}
+
+float AudioManager::NextGateExplosionPitch() const {
+    if (nextGatePitch_ > 0) return nextGatePitch_;
+    return _gateExplosionAudio ? _gateExplosionAudio->Pitch() : 1.f;
+}
+
+void AudioManager::PlayChargingAudio() {
+    if (_chargingAudio) _chargingAudio->Play();
+}
+
+void AudioManager::StopChargingAudio() {
+    if (_chargingAudio && _chargingAudio->IsPlaying()) _chargingAudio->Stop();
+}
+
+void AudioManager::StartGameButtonAudio() {
+    Restart(_startGameButtonAudio);
+}
+void AudioManager::UIClickAudio() {
+    Restart(_uiButtonAudio);
+}
+void AudioManager::UICancelAudio() {
+    Restart(_uiCancelButtonAudio);
+}
+void AudioManager::PlayUISelectAudio() {
+    Restart(_uiSelectAudio);
+}
+void AudioManager::PlayDeathAudio() {
+    Restart(_deathAudio);
+}
+void AudioManager::PlayDashAudio() {
+    Restart(_dashAudio);
+}
+void AudioManager::PlayPredatorAudio() {
+    Restart(_predatorAudio);
+}
+void AudioManager::PlayRockBreakAudio() {
+    Restart(_rockBreakAudio);
+}
+void AudioManager::PlayExtraLifeAudio() {
+    Restart(_extraLifeAudio);
+}
+void AudioManager::PlayLevelUpAudio() {
+    Restart(_levelUpAudio);
+}
+void AudioManager::PlayBadgeNotificationAudio() {
+    Restart(_badgeNotificationAudio);
+}
+void AudioManager::PlayChallengeNotificationAudio() {
+    Restart(_challengeNotificationAudio);
+}
+
+void AudioManager::Restart(engine::AudioSource* source) {
+    if (!source) return;
+    if (source->IsPlaying()) source->Stop();
+    source->Play();
+}
+
+void AudioManager::Update() {
+    if (loopsPrepared_ || !_menuAudio || !_menuAudio->IsPlaying()) return;
+    for (engine::AudioSource* s : {_gameplayAudio, _bubblesAudio, _chargingAudio})
+        if (s && s->Clip() && !s->Clip()->Ready()) {
+            s->Clip()->Prepare();
+            return;
+        }
+    loopsPrepared_ = true;
+}
+
+bool AudioManager::OnMessage(std::string_view name) {
+    using Op = void (AudioManager::*)();
+    static constexpr std::array<std::pair<std::string_view, Op>, 24> kOps{{
+        {"FadeInIntroMusic", &AudioManager::FadeInIntroMusic},
+        {"PlayMenuMusic", &AudioManager::PlayMenuMusic},
+        {"FadeInMenuMusic", &AudioManager::FadeInMenuMusic},
+        {"FadeInMenuMusicWithDelay", &AudioManager::FadeInMenuMusicWithDelay},
+        {"FadeOutMenuMusic", &AudioManager::FadeOutMenuMusic},
+        {"FadeInGameplayMusic", &AudioManager::FadeInGameplayMusic},
+        {"FadeOutGameplayMusic", &AudioManager::FadeOutGameplayMusic},
+        {"PlayBumpAudio", &AudioManager::PlayBumpAudio},
+        {"PlayTurtleBump", &AudioManager::PlayTurtleBump},
+        {"PlayGateExplosionAudio", &AudioManager::PlayGateExplosionAudio},
+        {"PlayChargingAudio", &AudioManager::PlayChargingAudio},
+        {"StopChargingAudio", &AudioManager::StopChargingAudio},
+        {"StartGameButtonAudio", &AudioManager::StartGameButtonAudio},
+        {"UIClickAudio", &AudioManager::UIClickAudio},
+        {"UICancelAudio", &AudioManager::UICancelAudio},
+        {"PlayUISelectAudio", &AudioManager::PlayUISelectAudio},
+        {"PlayDeathAudio", &AudioManager::PlayDeathAudio},
+        {"PlayDashAudio", &AudioManager::PlayDashAudio},
+        {"PlayPredatorAudio", &AudioManager::PlayPredatorAudio},
+        {"PlayRockBreakAudio", &AudioManager::PlayRockBreakAudio},
+        {"PlayExtraLifeAudio", &AudioManager::PlayExtraLifeAudio},
+        {"PlayLevelUpAudio", &AudioManager::PlayLevelUpAudio},
+        {"PlayBadgeNotificationAudio", &AudioManager::PlayBadgeNotificationAudio},
+        {"PlayChallengeNotificationAudio", &AudioManager::PlayChallengeNotificationAudio},
+    }};
+    for (const auto& [opName, op] : kOps)
+        if (opName == name) {
+            (this->*op)();
+            return true;
+        }
+    return false;
+}
+
+void AudioManager::RemapReferences(const engine::CloneMap& map) {
+    for (engine::AudioSource** s :
+         {&_gameplayAudio, &_bubblesAudio, &_menuAudio, &_bumpAudio, &_extraLifeAudio,
+          &_startGameButtonAudio, &_uiButtonAudio, &_uiCancelButtonAudio, &_deathAudio, &_dashAudio,
+          &_predatorAudio, &_badgeNotificationAudio, &_rockBreakAudio, &_gateExplosionAudio,
+          &_chargingAudio, &_levelUpAudio, &_challengeNotificationAudio, &_uiSelectAudio})
+        *s = map.Map(*s);
+}

@@ -1,0 +1,397 @@
+#include "services/SoundBank.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
+#include "services/GameMusic.h"
+
+using engine::Adsr;
+using engine::FilterMode;
+using engine::Synth;
+using engine::SynthVoice;
+using engine::Waveform;
+
+namespace {
+
+float Note(float midi) {
+    return Synth::NoteFrequency(midi);
+}
+
+// A soft bell: sine carrier with a decaying sine modulator an octave up.
+SynthVoice Bell(float start, float midi, float gain, float ring = 0.6f, float brightness = 2.f) {
+    return {.wave = Waveform::Sine,
+            .start = start,
+            .hold = ring,
+            .envelope = {.attack = 0.003f, .decay = ring, .sustain = 0, .release = ring * 0.6f},
+            .gain = gain,
+            .frequency = Note(midi),
+            .modRatio = 2,
+            .modIndex = brightness,
+            .modDecay = 5};
+}
+
+// A quick rising or falling sine chirp: a bubble, a UI blip.
+SynthVoice Chirp(float start, float from, float to, float length, float gain) {
+    return {.wave = Waveform::Sine,
+            .start = start,
+            .hold = length * 0.4f,
+            .envelope = {.attack = 0.002f,
+                         .decay = length * 0.4f,
+                         .sustain = 0.5f,
+                         .release = length * 0.6f},
+            .gain = gain,
+            .frequency = from,
+            .frequencyEnd = to};
+}
+
+// Filtered noise with a sweeping cutoff: whooshes, rushes, crunches.
+SynthVoice Rush(float start, float hold, Adsr env, float gain, FilterMode mode, float cutoff,
+                float cutoffEnd, float q, uint32_t seed) {
+    return {.wave = Waveform::Noise,
+            .start = start,
+            .hold = hold,
+            .envelope = env,
+            .gain = gain,
+            .filter = mode,
+            .cutoff = cutoff,
+            .cutoffEnd = cutoffEnd,
+            .resonance = q,
+            .seed = seed};
+}
+
+// The bright whoosh of a dash: a band of noise swept up, air on top and a rising zip.
+SoundBank::Clip Dash(int rate) {
+    Synth s(rate, 0.45f);
+    s.Add(Rush(0, 0.1f, {.attack = 0.025f, .decay = 0.2f, .sustain = 0.25f, .release = 0.3f}, 1.0f,
+               FilterMode::Bandpass, 500, 4200, 1.3f, 11));
+    s.Add(Rush(0.01f, 0.04f, {.attack = 0.01f, .decay = 0.05f, .sustain = 0.3f, .release = 0.12f},
+               0.25f, FilterMode::Highpass, 3500, 6000, 0.7f, 12));
+    s.Add({.wave = Waveform::Triangle,
+           .start = 0,
+           .hold = 0.05f,
+           .envelope = {.attack = 0.004f, .decay = 0.05f, .sustain = 0.4f, .release = 0.13f},
+           .gain = 0.14f,
+           .frequency = 420,
+           .frequencyEnd = 1500,
+           .filter = FilterMode::Lowpass,
+           .cutoff = 3000});
+    s.Normalize(0.85f);
+    s.FadeOut(0.05f);
+    return s.Build("dash");
+}
+
+// A soft rubbery bounce: a low sine that drops, its octave, and a touch of contact noise.
+SoundBank::Clip Bump(int rate) {
+    Synth s(rate, 0.3f);
+    s.Add({.wave = Waveform::Sine,
+           .hold = 0.1f,
+           .envelope = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.2f, .release = 0.16f},
+           .gain = 0.8f,
+           .frequency = 240,
+           .frequencyEnd = 130});
+    s.Add({.wave = Waveform::Sine,
+           .hold = 0.04f,
+           .envelope = {.attack = 0.002f, .decay = 0.05f, .sustain = 0.1f, .release = 0.08f},
+           .gain = 0.22f,
+           .frequency = 520,
+           .frequencyEnd = 330});
+    s.Add(Rush(0, 0.01f, {.attack = 0.001f, .decay = 0.01f, .sustain = 0.3f, .release = 0.03f},
+               0.18f, FilterMode::Lowpass, 1800, 600, 0.7f, 21));
+    s.Normalize(0.8f);
+    s.FadeOut(0.03f);
+    return s.Build("bump");
+}
+
+// The extra life: a rising major arpeggio of bells over a warm tone, with an echo.
+SoundBank::Clip ExtraLife(int rate) {
+    Synth s(rate, 1.6f);
+    const float notes[] = {72, 76, 79, 84, 88};
+    for (int i = 0; i < 5; ++i) s.Add(Bell(0.07f * static_cast<float>(i), notes[i], 0.3f, 0.55f));
+    s.Add({.wave = Waveform::Sine,
+           .hold = 0.5f,
+           .envelope = {.attack = 0.05f, .decay = 0.4f, .sustain = 0.5f, .release = 0.5f},
+           .gain = 0.18f,
+           .frequency = Note(60),
+           .vibratoRate = 5,
+           .vibratoDepth = 0.003f});
+    s.Echo(0.13f, 0.35f, 0.3f);
+    s.Normalize(0.8f);
+    s.FadeOut(0.1f);
+    return s.Build("extraLife");
+}
+
+// Starting a run: a rising swell of water into a two-note chime.
+SoundBank::Clip StartGame(int rate) {
+    Synth s(rate, 1.3f);
+    s.Add(Rush(0, 0.3f, {.attack = 0.25f, .decay = 0.1f, .sustain = 0.8f, .release = 0.25f}, 0.5f,
+               FilterMode::Bandpass, 300, 2600, 1.1f, 31));
+    s.Add(Bell(0.3f, 79, 0.35f, 0.5f));
+    s.Add(Bell(0.42f, 86, 0.35f, 0.6f));
+    s.Echo(0.15f, 0.3f, 0.25f);
+    s.Normalize(0.8f);
+    s.FadeOut(0.1f);
+    return s.Build("startGame");
+}
+
+// A menu button: a short bubble blip upward.
+SoundBank::Clip UiButton(int rate) {
+    Synth s(rate, 0.12f);
+    s.Add(Chirp(0, 700, 1500, 0.06f, 0.7f));
+    s.Add(Chirp(0, 1400, 2600, 0.03f, 0.15f));
+    s.Normalize(0.7f);
+    s.FadeOut(0.02f);
+    return s.Build("uiButton");
+}
+
+// Cancel / collapse: two blips falling.
+SoundBank::Clip UiCancel(int rate) {
+    Synth s(rate, 0.18f);
+    s.Add(Chirp(0, 1200, 800, 0.06f, 0.6f));
+    s.Add(Chirp(0.055f, 900, 520, 0.08f, 0.55f));
+    s.Normalize(0.7f);
+    s.FadeOut(0.02f);
+    return s.Build("uiCancel");
+}
+
+// Choosing an option or a look: a soft pluck with a round tone under it.
+SoundBank::Clip UiSelect(int rate) {
+    Synth s(rate, 0.4f);
+    s.Add({.wave = Waveform::Pluck,
+           .hold = 0.2f,
+           .envelope = {.attack = 0.001f, .decay = 0.3f, .sustain = 0.6f, .release = 0.15f},
+           .gain = 0.6f,
+           .frequency = Note(88),
+           .pluckDamping = 0.993f,
+           .filter = FilterMode::Lowpass,
+           .cutoff = 5000,
+           .seed = 41});
+    s.Add({.wave = Waveform::Sine,
+           .hold = 0.05f,
+           .envelope = {.attack = 0.003f, .decay = 0.1f, .sustain = 0.2f, .release = 0.15f},
+           .gain = 0.3f,
+           .frequency = Note(76)});
+    s.Normalize(0.7f);
+    s.FadeOut(0.05f);
+    return s.Build("uiSelect");
+}
+
+// The plankton's death: a wobbling tone sliding down, a soft splat and a low thud.
+SoundBank::Clip Death(int rate) {
+    Synth s(rate, 1.1f);
+    s.Add({.wave = Waveform::Triangle,
+           .hold = 0.6f,
+           .envelope = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.7f, .release = 0.4f},
+           .gain = 0.6f,
+           .frequency = 700,
+           .frequencyEnd = 120,
+           .vibratoRate = 9,
+           .vibratoDepth = 0.05f,
+           .filter = FilterMode::Lowpass,
+           .cutoff = 2500,
+           .cutoffEnd = 500});
+    s.Add(Rush(0, 0.04f, {.attack = 0.002f, .decay = 0.08f, .sustain = 0.3f, .release = 0.15f},
+               0.45f, FilterMode::Lowpass, 1500, 300, 0.8f, 51));
+    s.Add({.wave = Waveform::Sine,
+           .hold = 0.1f,
+           .envelope = {.attack = 0.002f, .decay = 0.15f, .sustain = 0.3f, .release = 0.25f},
+           .gain = 0.6f,
+           .frequency = 110,
+           .frequencyEnd = 45});
+    s.Normalize(0.85f);
+    s.FadeOut(0.1f);
+    return s.Build("death");
+}
+
+// A predator charging: a growl rising under a rush of water.
+SoundBank::Clip Predator(int rate) {
+    Synth s(rate, 1.0f);
+    s.Add({.wave = Waveform::Saw,
+           .hold = 0.6f,
+           .envelope = {.attack = 0.08f, .decay = 0.3f, .sustain = 0.8f, .release = 0.3f},
+           .gain = 0.5f,
+           .frequency = 55,
+           .frequencyEnd = 95,
+           .vibratoRate = 11,
+           .vibratoDepth = 0.04f,
+           .filter = FilterMode::Lowpass,
+           .cutoff = 300,
+           .cutoffEnd = 1400,
+           .resonance = 2});
+    s.Add(Rush(0, 0.55f, {.attack = 0.2f, .decay = 0.2f, .sustain = 0.8f, .release = 0.35f}, 0.4f,
+               FilterMode::Bandpass, 250, 1600, 1.4f, 61));
+    s.Saturate(1.5f);
+    s.Normalize(0.8f);
+    s.FadeOut(0.1f);
+    return s.Build("predator");
+}
+
+// A new badge: three quick bright bells and a shimmer.
+SoundBank::Clip BadgeNotification(int rate) {
+    Synth s(rate, 1.3f);
+    const float notes[] = {79, 84, 88};
+    for (int i = 0; i < 3; ++i)
+        s.Add(Bell(0.08f * static_cast<float>(i), notes[i], 0.35f, 0.5f, 2.5f));
+    s.Add(Rush(0.16f, 0.2f, {.attack = 0.05f, .decay = 0.2f, .sustain = 0.4f, .release = 0.3f},
+               0.06f, FilterMode::Highpass, 6000, 9000, 0.7f, 71));
+    s.Echo(0.12f, 0.3f, 0.28f);
+    s.Normalize(0.75f);
+    s.FadeOut(0.1f);
+    return s.Build("badgeNotification");
+}
+
+// A challenge done: a plucked "ding-ding" a fourth apart.
+SoundBank::Clip ChallengeNotification(int rate) {
+    Synth s(rate, 1.1f);
+    const float notes[] = {81, 86};
+    for (int i = 0; i < 2; ++i) {
+        float at = 0.11f * static_cast<float>(i);
+        s.Add({.wave = Waveform::Pluck,
+               .start = at,
+               .hold = 0.4f,
+               .envelope = {.attack = 0.001f, .decay = 0.5f, .sustain = 0.5f, .release = 0.3f},
+               .gain = 0.55f,
+               .frequency = Note(notes[i]),
+               .pluckDamping = 0.997f,
+               .seed = 81u + static_cast<uint32_t>(i)});
+        s.Add(Bell(at, notes[i] - 12, 0.2f, 0.5f, 1.2f));
+    }
+    s.Echo(0.14f, 0.3f, 0.25f);
+    s.Normalize(0.75f);
+    s.FadeOut(0.1f);
+    return s.Build("challengeNotification");
+}
+
+// A rock breaking loose: grains of crunch over a falling rumble.
+SoundBank::Clip RockBreak(int rate) {
+    Synth s(rate, 0.9f);
+    uint32_t r = 91;
+    auto next = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.f;
+    };
+    for (int i = 0; i < 9; ++i) {
+        float at = 0.3f * next() * next();
+        float cut = 600 + 1400 * next();
+        s.Add(Rush(at, 0.01f + 0.03f * next(),
+                   {.attack = 0.001f, .decay = 0.03f, .sustain = 0.4f, .release = 0.05f},
+                   0.5f + 0.4f * next(), FilterMode::Lowpass, cut, cut * 0.5f, 1.2f,
+                   92u + static_cast<uint32_t>(i)));
+    }
+    s.Add({.wave = Waveform::Sine,
+           .hold = 0.15f,
+           .envelope = {.attack = 0.005f, .decay = 0.3f, .sustain = 0.4f, .release = 0.45f},
+           .gain = 0.6f,
+           .frequency = 75,
+           .frequencyEnd = 35});
+    s.Add(Rush(0, 0.2f, {.attack = 0.01f, .decay = 0.3f, .sustain = 0.4f, .release = 0.45f}, 0.5f,
+               FilterMode::Lowpass, 400, 120, 0.7f, 99));
+    s.Normalize(0.85f);
+    s.FadeOut(0.1f);
+    return s.Build("rockBreak");
+}
+
+// A gate passed: a soft boom with a tonal sparkle on top, so the climbing pitch is heard.
+SoundBank::Clip GateExplosion(int rate) {
+    Synth s(rate, 0.8f);
+    s.Add({.wave = Waveform::Sine,
+           .hold = 0.08f,
+           .envelope = {.attack = 0.002f, .decay = 0.2f, .sustain = 0.3f, .release = 0.35f},
+           .gain = 0.75f,
+           .frequency = 160,
+           .frequencyEnd = 45});
+    s.Add(Rush(0, 0.05f, {.attack = 0.002f, .decay = 0.15f, .sustain = 0.3f, .release = 0.35f},
+               0.55f, FilterMode::Lowpass, 3500, 250, 0.8f, 101));
+    s.Add(Bell(0.005f, 81, 0.3f, 0.35f, 2.5f));
+    s.Add(Bell(0.005f, 88, 0.15f, 0.3f, 1.5f));
+    s.Normalize(0.85f);
+    s.FadeOut(0.08f);
+    return s.Build("gateExplosion");
+}
+
+// Challenge progress filling: an endlessly rising tone (octave partials that glide up one
+// octave per loop under a fixed bell-shaped loudness), so the loop seems to climb for ever.
+SoundBank::Clip Charging(int rate) {
+    constexpr double kBase = 55, kSigma = 1.0, kCentre = 3.5;  // loudest near 600 Hz
+    constexpr int kLow = -1, kHigh = 7;  // the partials at the ends are silent: no seam
+    // A loop length over which every partial comes back to a whole cycle.
+    const double period = 143 * std::numbers::ln2 / kBase;  // about 1.8 s
+    Synth s(rate, static_cast<float>(period), true);
+    std::vector<float>& out = s.Samples();
+    const double n = static_cast<double>(out.size());
+    double loud[kHigh - kLow + 1] = {}, octave[kHigh - kLow + 1] = {};
+    for (int k = kLow; k <= kHigh; ++k) octave[k - kLow] = std::exp2(k);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double x = static_cast<double>(i) / n;  // 0..1 through the loop
+        if (i % 64 == 0)  // loudness moves slowly: once per 64 samples is plenty
+            for (int k = kLow; k <= kHigh; ++k) {
+                const double d = k + x - kCentre;
+                loud[k - kLow] = std::exp(-d * d / (2 * kSigma * kSigma));
+            }
+        // Phase of a glide from f to 2f over the period: f T (2^x - 1) / ln 2.
+        const double base = kBase * period * (std::exp2(x) - 1) / std::numbers::ln2;
+        double sum = 0;
+        for (int k = kLow; k <= kHigh; ++k)
+            sum += loud[k - kLow] * Synth::Sine(base * octave[k - kLow]);
+        // A gentle pulse, a whole number of times per loop.
+        const double pulse = 0.8 + 0.2 * Synth::Sine(12 * x + 0.25);
+        out[i] = static_cast<float>(sum * pulse);
+    }
+    s.Normalize(0.6f);
+    return s.Build("charging");
+}
+
+// The challenge level up: a fast rising arpeggio of plucks into a ringing chord.
+SoundBank::Clip LevelUp(int rate) {
+    Synth s(rate, 1.8f);
+    const float notes[] = {72, 76, 79, 84, 88, 91, 96};
+    for (int i = 0; i < 7; ++i)
+        s.Add({.wave = Waveform::Pluck,
+               .start = 0.055f * static_cast<float>(i),
+               .hold = 0.3f,
+               .envelope = {.attack = 0.001f, .decay = 0.3f, .sustain = 0.5f, .release = 0.25f},
+               .gain = 0.4f,
+               .frequency = Note(notes[i]),
+               .pluckDamping = 0.996f,
+               .seed = 111u + static_cast<uint32_t>(i)});
+    for (float n : {84.f, 88.f, 91.f}) s.Add(Bell(0.38f, n, 0.22f, 0.8f, 1.8f));
+    s.Add(Rush(0.38f, 0.3f, {.attack = 0.05f, .decay = 0.3f, .sustain = 0.4f, .release = 0.5f},
+               0.05f, FilterMode::Highpass, 6500, 9000, 0.7f, 121));
+    s.Echo(0.11f, 0.35f, 0.3f);
+    s.Normalize(0.8f);
+    s.FadeOut(0.15f);
+    return s.Build("levelUp");
+}
+
+}  // namespace
+
+SoundBank SoundBank::Make(int sampleRate) {
+    SoundBank b;
+    const int musicRate = sampleRate / 2;
+    b.gameplayMusic = GameMusic::Gameplay(musicRate);
+    b.menuMusic = GameMusic::Menu(musicRate);
+    b.bubbles = GameMusic::Bubbles(musicRate);
+    b.bump = Bump(sampleRate);
+    b.extraLife = ExtraLife(sampleRate);
+    b.startGame = StartGame(sampleRate);
+    b.uiButton = UiButton(sampleRate);
+    b.uiCancel = UiCancel(sampleRate);
+    b.death = Death(sampleRate);
+    b.dash = Dash(sampleRate);
+    b.predator = Predator(sampleRate);
+    b.badgeNotification = BadgeNotification(sampleRate);
+    b.rockBreak = RockBreak(sampleRate);
+    b.gateExplosion = GateExplosion(sampleRate);
+    b.charging = Charging(sampleRate);
+    b.levelUp = LevelUp(sampleRate);
+    b.challengeNotification = ChallengeNotification(sampleRate);
+    b.uiSelect = UiSelect(sampleRate);
+    return b;
+}
+
+const SoundBank& SoundBank::Shared() {
+    static const SoundBank bank = Make();
+    return bank;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class AudioClip;
+}
+
+// Every sound of the game, made by the synthesizer (the game ships no sound files). The
+// effects are made when the bank is made; the tunes and the ambient bubbles are deferred
+// clips that make themselves on first play (or Prepare).
+class SoundBank {
+public:
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+
+    // Makes a bank at the given output rate (effects at that rate, tunes at half of it).
+    static SoundBank Make(int sampleRate = 44100);
+    // The process's bank, made on first use; clips never change, so every scene shares it.
+    static const SoundBank& Shared();
+
+    Clip gameplayMusic, bubbles, menuMusic;  // loops
+    Clip bump, extraLife, startGame, uiButton, uiCancel, death, dash, predator;
+    Clip badgeNotification, rockBreak, gateExplosion, charging, levelUp;  // charging loops
+    Clip challengeNotification, uiSelect;
+};

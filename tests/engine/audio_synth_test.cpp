@@ -1,0 +1,183 @@
+// The synthesizer and clips: sounds begin and end in silence (no clicks), glides and plucks
+// sound at the pitches asked, loops have no seam, and the same recipe gives the same sound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
+#include "tests/engine/audio_test_util.h"
+
+using namespace audiotest;
+using engine::AudioClip;
+using engine::FilterMode;
+using engine::Synth;
+using engine::SynthVoice;
+using engine::Waveform;
+
+namespace {
+
+SynthVoice Tone(Waveform wave, float hz) {
+    return {.wave = wave,
+            .hold = 0.3f,
+            .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.6f, .release = 0.2f},
+            .gain = 0.5f,
+            .frequency = hz,
+            .seed = 9};
+}
+
+TEST(Synth, EveryWaveBeginsAndEndsInSilenceAndStaysInRange) {
+    for (Waveform w : {Waveform::Sine, Waveform::Triangle, Waveform::Saw, Waveform::Square,
+                       Waveform::Noise, Waveform::Pluck}) {
+        std::vector<float> v = Synth::Render(kRate, Tone(w, 330));
+        ASSERT_EQ(v.size(), static_cast<size_t>(0.5 * kRate)) << static_cast<int>(w);
+        EXPECT_LT(std::abs(v.front()), 0.01f) << static_cast<int>(w);
+        EXPECT_LT(Peak(v, v.size() - 50, v.size()), 0.002f) << static_cast<int>(w);
+        EXPECT_GT(Rms(v, 0, static_cast<size_t>(0.3 * kRate)), 0.03) << static_cast<int>(w);
+        EXPECT_LE(Peak(v, 0, v.size()), 1.f) << static_cast<int>(w);
+    }
+}
+
+TEST(Synth, TonesAndPlucksSoundAtTheirNote) {
+    struct Case {
+        Waveform wave;
+        float midi;
+    } cases[] = {{Waveform::Sine, 69},  {Waveform::Saw, 57},   {Waveform::Square, 64},
+                 {Waveform::Pluck, 69}, {Waveform::Pluck, 81}, {Waveform::Pluck, 52}};
+    for (const Case& c : cases) {
+        const double hz = Synth::NoteFrequency(c.midi);
+        std::vector<float> v = Synth::Render(kRate, Tone(c.wave, static_cast<float>(hz)));
+        // Within 5 cents: an out-of-tune pluck would sour every chord of the tunes.
+        EXPECT_NEAR(Pitch(v, 2000, 12000), hz, hz * 0.003)
+            << static_cast<int>(c.wave) << " " << c.midi;
+    }
+    EXPECT_FLOAT_EQ(Synth::NoteFrequency(69), 440.f);
+    EXPECT_NEAR(Synth::NoteFrequency(60), 261.63f, 0.01f);
+}
+
+TEST(Synth, AGlideMovesFromItsFirstToItsLastFrequency) {
+    SynthVoice up{.hold = 1.f,
+                  .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 1, .release = 0.f},
+                  .frequency = 200,
+                  .frequencyEnd = 800};
+    std::vector<float> v = Synth::Render(kRate, up);
+    EXPECT_NEAR(Pitch(v, 0, 4410), 200 * std::pow(4.0, 0.05), 8);
+    EXPECT_NEAR(Pitch(v, v.size() - 4410, v.size()), 800 / std::pow(4.0, 0.05), 20);
+}
+
+TEST(Synth, TheEnvelopePeaksAfterTheAttackAndSettlesOnTheSustain) {
+    SynthVoice v{.hold = 1.f,
+                 .envelope = {.attack = 0.1f, .decay = 0.2f, .sustain = 0.5f, .release = 0.2f},
+                 .gain = 1,
+                 .frequency = 441};
+    std::vector<float> s = Synth::Render(kRate, v);
+    auto at = [&](double t) {
+        return Peak(s, static_cast<size_t>(t * kRate), static_cast<size_t>(t * kRate) + 200);
+    };
+    EXPECT_LT(at(0.01), 0.3f);
+    EXPECT_NEAR(at(0.1), 1.f, 0.02f);
+    EXPECT_NEAR(at(0.6), 0.5f, 0.02f);
+    EXPECT_NEAR(at(1.1), 0.5f * 0.25f, 0.03f);  // half way through the release
+}
+
+TEST(Synth, ALoopWrapsWhatRingsPastItsEnd) {
+    Synth loop(kRate, 1.f, true);
+    loop.Add({.start = 0.9f,
+              .hold = 0.2f,
+              .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 1, .release = 0.05f},
+              .frequency = 441});
+    std::vector<float>& s = loop.Samples();
+    EXPECT_GT(Rms(s, 0, 4410), 0.2);  // the 0.15 s that did not fit sound at the start
+    EXPECT_EQ(Peak(s, 8000, 39000), 0.f);
+    // A buffer that does not loop cuts the tail instead.
+    Synth once(kRate, 1.f);
+    once.Add({.start = 0.9f, .hold = 0.2f, .frequency = 441});
+    EXPECT_EQ(Peak(once.Samples(), 0, 39000), 0.f);
+}
+
+TEST(Synth, EchoesAndFiltersOfALoopHaveNoSeam) {
+    Synth loop(kRate, 0.5f, true);
+    loop.Add({.wave = Waveform::Noise,
+              .hold = 0.5f,
+              .envelope = {.attack = 0.05f, .decay = 0.1f, .sustain = 1, .release = 0.05f},
+              .seed = 4});
+    loop.Echo(0.2f, 0.5f, 0.5f);
+    loop.Lowpass(300);
+    std::vector<float>& s = loop.Samples();
+    // A lowpassed signal moves little from one sample to the next, across the seam too.
+    float worst = 0;
+    for (size_t i = 1; i < s.size(); ++i) worst = std::max(worst, std::abs(s[i] - s[i - 1]));
+    EXPECT_LT(std::abs(s.front() - s.back()), worst * 1.5f);
+}
+
+TEST(Synth, TheSameRecipeGivesTheSameSound) {
+    auto make = [] {
+        Synth s(kRate, 0.5f);
+        s.Add(Tone(Waveform::Noise, 0));
+        s.Add({.wave = Waveform::Pluck,
+               .hold = 0.2f,
+               .frequency = 500,
+               .filter = FilterMode::Bandpass,
+               .cutoff = 400,
+               .cutoffEnd = 3000,
+               .seed = 3});
+        s.Echo(0.1f, 0.4f, 0.3f);
+        s.Normalize(0.8f);
+        return s.Samples();
+    };
+    std::vector<float> a = make();
+    EXPECT_EQ(a, make());
+    EXPECT_NEAR(Peak(a, 0, a.size()), 0.8f, 1e-6f);
+}
+
+TEST(Synth, StrangeSettingsGiveSilenceOrSoundButNeverGarbage) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    SynthVoice cases[] = {
+        {.hold = -1},
+        {.hold = 0.1f, .gain = nan},
+        {.hold = 0.1f, .frequency = 0},
+        {.hold = 0.1f, .frequency = 1e9f},
+        {.hold = 0.1f, .envelope = {.attack = -1, .decay = -1, .sustain = 7, .release = -1}},
+        {.wave = Waveform::Pluck, .hold = 0.1f, .frequency = 1e6f, .pluckDamping = 3},
+        {.hold = 0.1f, .filter = FilterMode::Lowpass, .cutoff = -5, .resonance = 0},
+    };
+    for (const SynthVoice& v : cases) {
+        Synth s(kRate, 0.3f);
+        s.Add(v);
+        s.Stamp(std::vector<float>(100, 0.1f), -1.f);
+        s.Stamp(std::vector<float>(100, 0.1f), nan);
+        for (float x : s.Samples()) ASSERT_TRUE(std::isfinite(x));
+    }
+    EXPECT_EQ(Synth(kRate, nan).SampleCount(), 0);
+    EXPECT_EQ(Synth(kRate, -3).SampleCount(), 0);
+}
+
+TEST(AudioClip, ADeferredClipIsMadeOnFirstUseAtTheLengthItAnnounced) {
+    int calls = 0;
+    auto clip = AudioClip::Deferred("tune", 22050, 22050, [&calls](std::vector<float>& out) {
+        ++calls;
+        out.assign(100, 2.f);  // wrong length and out of range: the clip mends both
+    });
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_EQ(clip->SampleCount(), 22050);
+    EXPECT_FLOAT_EQ(clip->Length(), 1.f);
+    EXPECT_EQ(calls, 0);
+    clip->Prepare();
+    EXPECT_TRUE(clip->Ready());
+    ASSERT_EQ(clip->Samples().size(), 22050u);
+    EXPECT_EQ(clip->Samples()[0], 1.f);
+    EXPECT_EQ(clip->Samples()[200], 0.f);
+    (void)clip->Samples();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(AudioClip, SamplesAreKeptFiniteAndInRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AudioClip c("bad", kRate, {0.5f, nan, 3.f, -7.f, std::numeric_limits<float>::infinity()});
+    EXPECT_EQ(c.Samples(), (std::vector<float>{0.5f, 0.f, 1.f, -1.f, 0.f}));
+    EXPECT_NE(c.Id(), AudioClip("other", kRate, {}).Id());
+    EXPECT_EQ(AudioClip("rate", -5, {}).SampleRate(), 1000);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The game's synthesized sounds: effects start and end in silence and stay under full scale,
+// loops meet their beginning without a click, tunes wait until they are first needed, and
+// the same bank is made the same way every time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "services/SoundBank.h"
+#include "tests/engine/audio_test_util.h"
+
+using namespace audiotest;
+using Clip = SoundBank::Clip;
+
+namespace {
+
+struct Named {
+    const char* name;
+    Clip SoundBank::*clip;
+};
+const Named kEffects[] = {
+    {"bump", &SoundBank::bump},
+    {"extraLife", &SoundBank::extraLife},
+    {"startGame", &SoundBank::startGame},
+    {"uiButton", &SoundBank::uiButton},
+    {"uiCancel", &SoundBank::uiCancel},
+    {"death", &SoundBank::death},
+    {"dash", &SoundBank::dash},
+    {"predator", &SoundBank::predator},
+    {"badgeNotification", &SoundBank::badgeNotification},
+    {"rockBreak", &SoundBank::rockBreak},
+    {"gateExplosion", &SoundBank::gateExplosion},
+    {"levelUp", &SoundBank::levelUp},
+    {"challengeNotification", &SoundBank::challengeNotification},
+    {"uiSelect", &SoundBank::uiSelect},
+};
+const Named kLoops[] = {
+    {"menuMusic", &SoundBank::menuMusic},
+    {"gameplayMusic", &SoundBank::gameplayMusic},
+    {"bubbles", &SoundBank::bubbles},
+    {"charging", &SoundBank::charging},
+};
+
+TEST(SoundBank, EffectsBeginAndEndInSilenceBelowFullScale) {
+    const SoundBank& bank = SoundBank::Shared();
+    for (const Named& n : kEffects) {
+        const Clip& c = bank.*n.clip;
+        ASSERT_TRUE(c) << n.name;
+        const std::vector<float>& s = c->Samples();
+        ASSERT_GT(s.size(), 1000u) << n.name;
+        EXPECT_EQ(c->SampleRate(), kRate) << n.name;
+        EXPECT_LT(std::abs(s.front()), 0.02f) << n.name;
+        EXPECT_LT(Peak(s, s.size() - kRate / 100, s.size()), 0.01f)
+            << n.name;  // no click at the end
+        const float peak = Peak(s, 0, s.size());
+        EXPECT_GT(peak, 0.5f) << n.name;
+        EXPECT_LE(peak, 0.9f) << n.name;  // headroom for sounds that overlap
+        EXPECT_LT(c->Length(), 2.f) << n.name;
+    }
+}
+
+TEST(SoundBank, LoopsMeetTheirBeginningWithoutAClick) {
+    const SoundBank& bank = SoundBank::Shared();
+    for (const Named& n : kLoops) {
+        const std::vector<float>& s = (bank.*n.clip)->Samples();
+        ASSERT_GT(s.size(), 1000u) << n.name;
+        // The jump from the last sample to the first against the steps around it.
+        double around = 0;
+        for (size_t i = s.size() - 64; i < s.size(); ++i) around += std::abs(s[i] - s[i - 1]);
+        for (size_t i = 1; i < 64; ++i) around += std::abs(s[i] - s[i - 1]);
+        around /= 127;
+        EXPECT_LT(std::abs(s.front() - s.back()), 4 * around + 1e-4) << n.name;
+        EXPECT_GT(Rms(s, 0, s.size()), 0.02) << n.name;
+        EXPECT_LE(Peak(s, 0, s.size()), 0.6f) << n.name;  // music sits under the effects
+    }
+}
+
+TEST(SoundBank, TunesAreMadeOnFirstUseAndAreTheSameEveryTime) {
+    SoundBank a = SoundBank::Make();
+    for (Clip SoundBank::*tune :
+         {&SoundBank::menuMusic, &SoundBank::gameplayMusic, &SoundBank::bubbles})
+        EXPECT_FALSE((a.*tune)->Ready()) << (a.*tune)->Name();
+    for (const Named& n : kEffects) EXPECT_TRUE((a.*n.clip)->Ready()) << n.name;
+    // The tunes loop for a whole number of bars: 8 bars of 4 beats at 72 and 100 beats a minute.
+    EXPECT_NEAR(a.menuMusic->Length(), 32 * 60.f / 72.f, 1e-3f);
+    EXPECT_NEAR(a.gameplayMusic->Length(), 32 * 0.6f, 1e-3f);
+    const SoundBank& shared = SoundBank::Shared();
+    EXPECT_EQ(a.gameplayMusic->Samples(), shared.gameplayMusic->Samples());
+    EXPECT_EQ(a.dash->Samples(), shared.dash->Samples());
+}
+
+}  // namespace
