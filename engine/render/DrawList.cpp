@@ -141,12 +141,14 @@ void DrawList::SetPassClear(bool clear, Color color) {
     passes_.back().clearColor = color;
 }
 
-void DrawList::AddEffectPass(const Material& material) {
+void DrawList::AddEffectPass(const Material& material, bool clearFrame, Color clearColor) {
     if (passOpen_) EndPass();
     DrawPass p;
     p.kind = DrawPass::Kind::Effect;
     p.target = DrawPass::Target::Frame;
     p.material = &material;
+    p.clear = clearFrame;
+    p.clearColor = clearColor;
     p.firstBatch = static_cast<uint32_t>(batches_.size());
     passes_.push_back(p);
 }

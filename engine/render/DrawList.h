@@ -109,8 +109,10 @@ public:
     void BeginScreenPass(Vec2 screenSize, DrawPass::Target target = DrawPass::Target::Frame);
     // Sets whether the current pass starts by clearing its target.
     void SetPassClear(bool clear, Color color = Color::Black());
-    // Adds an effect pass: the effect source drawn to the frame through a material.
-    void AddEffectPass(const Material& material);
+    // Adds an effect pass: the effect source drawn to the frame through a material
+    // (clearFrame: the frame is cleared first, when nothing has been drawn to it yet).
+    void AddEffectPass(const Material& material, bool clearFrame = false,
+                       Color clearColor = Color::Black());
     // Sorts and batches the current pass.
     void EndPass();
 

@@ -105,7 +105,8 @@ void Graphics::DrawCamera(Camera& cam, bool& frameCleared) {
         r->Submit(list_, cam);
     }
     list_.EndPass();
-    if (material) list_.AddEffectPass(*material);
+    // The effect's picture may be transparent in places: the frame under it starts clean.
+    if (material) list_.AddEffectPass(*material, !frameCleared);
     frameCleared = true;
 }
 

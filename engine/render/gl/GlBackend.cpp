@@ -305,6 +305,11 @@ void GlBackend::DrawFrame(const DrawList& list, int w, int h, float time) {
         ++stats_.passes;
         if (pass.kind == DrawPass::Kind::Effect) {
             BindTarget(frameTarget, w, h);
+            if (pass.clear) {
+                const Color& c = pass.clearColor;
+                glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
             if (pass.material) DrawEffect(*pass.material, w, h, time);
             continue;
         }
