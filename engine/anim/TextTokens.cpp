@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -101,8 +100,9 @@ bool TextTokens::ReadFile(const std::string& path, size_t maxBytes, std::string&
         return false;
     }
     in.seekg(0, std::ios::beg);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    text.resize(static_cast<size_t>(size));
+    in.read(text.data(), size);
+    if (in.gcount() != size) {
         error = "cannot be read";
         return false;
     }
