@@ -55,7 +55,9 @@ public:
     // The calendar date the ticks fall on (the time of day is dropped).
     CalendarDate Date() const;
 
+    // 100 ns ticks since 0001-01-01 00:00.
     constexpr std::int64_t Ticks() const { return ticks_; }
+    // Local, UTC or unspecified, as stored.
     constexpr DateTimeKind Kind() const { return kind_; }
 
     constexpr bool operator==(const DateTime&) const = default;

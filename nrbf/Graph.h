@@ -32,11 +32,16 @@ public:
     // Reserves room for `count` more nodes.
     void ReserveNodes(std::size_t count) { nodes_.reserve(nodes_.size() + count); }
 
+    // The root object.
     NodeId Root() const { return root_; }
+    // How many objects (class instances, arrays, strings) the graph holds.
     std::size_t NodeCount() const { return nodes_.size(); }
+    // How many class metadata entries the graph holds.
     std::size_t ClassCount() const { return classes_.size(); }
+    // An object by index (throws std::out_of_range past NodeCount()).
     const Node& NodeAt(NodeId node) const { return nodes_.at(node); }
     Node& NodeAt(NodeId node) { return nodes_.at(node); }
+    // Class metadata by index (throws std::out_of_range past ClassCount()).
     const ClassInfo& ClassAt(std::uint32_t index) const { return *classes_.at(index); }
 
     // The class instance `v` refers to, or nullptr when `v` is not a reference to one.

@@ -20,6 +20,7 @@ public:
     // Null.
     constexpr Value() = default;
 
+    // Primitives of the common types.
     static constexpr Value Boolean(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u}; }
     static constexpr Value Int32(std::int32_t v) {
         return {PrimitiveType::Int32, static_cast<std::uint32_t>(v)};
@@ -44,6 +45,7 @@ public:
         return v;
     }
 
+    // What the value is.
     constexpr Kind GetKind() const { return kind_; }
     constexpr bool IsNull() const { return kind_ == Kind::Null; }
     constexpr bool IsPrimitive() const { return kind_ == Kind::Primitive; }
