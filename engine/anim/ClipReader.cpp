@@ -10,6 +10,16 @@ namespace engine {
 
 namespace {
 
+// A word in single quotes, for messages.
+std::string Quoted(std::string_view word) {
+    std::string s;
+    s.reserve(word.size() + 2);
+    s += '\'';
+    s += word;
+    s += '\'';
+    return s;
+}
+
 bool ParseHexColor(std::string_view w, float out[4]) {
     if (w.size() != 8 && w.size() != 10) return false;
     if (w[0] != '0' || (w[1] != 'x' && w[1] != 'X')) return false;
@@ -47,7 +57,7 @@ bool ParseKeyValues(TrackProperty property, const std::vector<std::string_view>&
         case TrackProperty::Color:
             if (n == 1) {
                 if (ParseHexColor(w[1], key.value)) return true;
-                what = "'" + std::string(w[1]) + "' is not a colour (0xRRGGBB or 0xRRGGBBAA)";
+                what = Quoted(w[1]) + " is not a colour (0xRRGGBB or 0xRRGGBBAA)";
                 return false;
             }
             if (n != 4) {
@@ -59,7 +69,7 @@ bool ParseKeyValues(TrackProperty property, const std::vector<std::string_view>&
         case TrackProperty::Scale:
             if (n == 1) {
                 if (!TextTokens::ParseFloat(w[1], key.value[0])) {
-                    what = "'" + std::string(w[1]) + "' is not a number";
+                    what = Quoted(w[1]) + " is not a number";
                     return false;
                 }
                 key.value[1] = key.value[0];
@@ -87,7 +97,7 @@ bool ParseKeyValues(TrackProperty property, const std::vector<std::string_view>&
     }
     for (size_t i = 0; i < n; ++i)
         if (!TextTokens::ParseFloat(w[i + 1], key.value[i])) {
-            what = "'" + std::string(w[i + 1]) + "' is not a number";
+            what = Quoted(w[i + 1]) + " is not a number";
             return false;
         }
     if (property == TrackProperty::Color || property == TrackProperty::Alpha)
