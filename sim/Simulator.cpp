@@ -4,7 +4,6 @@
 
 #include "core/GameContent.h"
 #include "core/GameScene.h"
-#include "engine/audio/AudioRecorder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/JsonLine.h"
 #include "engine/platform/Paths.h"
@@ -69,11 +68,6 @@ bool Simulator::Init(std::string& error) {
     } else {
         GameScene::Build(*scene_);
     }
-    if (!options_.audioOut.empty() &&
-        !engine::AudioRecorder::Start(*scene_, options_.audioOut, error)) {
-        error = "--audio-out: " + error;
-        return false;
-    }
     if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed);
     return true;
 }
@@ -131,6 +125,7 @@ bool Simulator::Step(std::string& error) {
     const double dt = 1.0 / options_.fps;
     const double now = static_cast<double>(frame_) * dt;
     if (!RunScript(now, error)) return false;
+    if (quit_) return true;  // the run ends at the time of `quit`: that frame does not run
     if (autoPlayer_) autoPlayer_->Drive(*scene_, now);
     scene_->Frame(static_cast<float>(dt));
     if (renderer_ && !renderer_->AfterFrame(error)) return false;

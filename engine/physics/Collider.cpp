@@ -91,7 +91,8 @@ void Collider::SetTrigger(bool on) {
 }
 
 void Collider::Changed() {
-    if (!fixtures_.empty() || ownBody_) Rebuild();
+    // A collider on a body whose shapes came out empty (degenerate points) is built too.
+    if (Built()) Rebuild();
 }
 
 void Collider::OnEnable() { Rebuild(); }

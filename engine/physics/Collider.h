@@ -33,6 +33,8 @@ public:
     void OnDisable() override;
 
     // Engine internals.
+    // Whether the shapes were made (since OnEnable), even when they came out empty.
+    bool Built() const { return ownBody_ || attached_ || !fixtures_.empty(); }
     void Rebuild();   // recreate the fixtures (shape, offset or body changed)
     void Release();   // drop the fixtures and any own body
     b2Body* StaticBody() const { return ownBody_; }

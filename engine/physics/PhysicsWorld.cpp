@@ -187,6 +187,11 @@ void PhysicsWorld::FlushEvents() {
     std::erase_if(pairs_, [](const Pair& p) { return !p.a || p.ending; });
 }
 
+bool PhysicsWorld::Receives(const Component& c) {
+    const GameObject* o = c.owner_;
+    return c.enabled_ && !c.destroyed_ && o && o->ActiveInHierarchy() && !o->IsTemplate();
+}
+
 namespace {
 // Sends a callback to the components of the collider's object, and of its body's object
 // when that is another one.
@@ -195,14 +200,14 @@ void ToReceivers(Collider* self, Fn fn) {
     GameObject& o = self->gameObject();
     for (int i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
-        if (c.IsActiveAndEnabled()) fn(c);
+        if (PhysicsWorld::Receives(c)) fn(c);
     }
     Rigidbody* rb = self->AttachedRigidbody();
     if (rb && &rb->gameObject() != &o) {
         GameObject& ro = rb->gameObject();
         for (int i = 0; i < ro.ComponentCount(); ++i) {
             Component& c = ro.ComponentAt(i);
-            if (c.IsActiveAndEnabled()) fn(c);
+            if (PhysicsWorld::Receives(c)) fn(c);
         }
     }
 }

@@ -15,6 +15,7 @@ namespace engine {
 
 class Scene;
 class GameObject;
+class Component;
 class Collider;
 class Rigidbody;
 
@@ -84,6 +85,8 @@ public:
         Vec2 velA, velB;
     };
     void Queue(const Event& e);
+    // IsActiveAndEnabled, inlined for the contact delivery (it runs for every pair each step).
+    static bool Receives(const Component& c);
 
 private:
     Pair* FindPair(Collider* a, Collider* b);

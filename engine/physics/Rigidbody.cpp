@@ -58,10 +58,11 @@ void Rigidbody::CreateBody() {
     syncedVersion_ = transform().Version();
     w.AddBody(this);
     // Colliders of this object and of descendants without a body of their own move here.
+    // Those not built yet (not enabled so far) build themselves on this body when enabled.
     std::vector<Collider*> cols;
     gameObject().GetComponentsInChildren<Collider>(cols);
     for (Collider* c : cols)
-        if (c->gameObject().GetComponentInParent<Rigidbody>() == this) c->Rebuild();
+        if (c->Built() && c->gameObject().GetComponentInParent<Rigidbody>() == this) c->Rebuild();
     UpdateMass();
 }
 
@@ -233,13 +234,18 @@ void Rigidbody::PullTransform() {
         ApplyConstraints();
     }
     Transform& t = transform();
-    float z = t.Position().z;
-    if (t.Parent())
-        t.SetPosition({p.x, p.y, z});
-    else
-        t.SetLocalPosition({p.x, p.y, z});
     float angle = body_->GetAngle() * kDeg;
-    if (t.RotationZ() != angle) t.SetRotationZ(angle);
+    if (!t.Parent()) {
+        // A root object (the usual case): its local values are its world values, so the world
+        // matrix is not worked out here (it is, lazily, when someone asks for it).
+        Vec3 lp = t.LocalPosition();
+        if (lp.x != p.x || lp.y != p.y) t.SetLocalPosition({p.x, p.y, lp.z});
+        if (t.LocalRotationZ() != angle) t.SetLocalRotationZ(angle);
+    } else {
+        float z = t.Position().z;
+        t.SetPosition({p.x, p.y, z});
+        if (t.RotationZ() != angle) t.SetRotationZ(angle);
+    }
     syncedVersion_ = t.Version();
 }
 

@@ -95,6 +95,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class PhysicsWorld;  // its contact delivery checks receivers without a call each
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

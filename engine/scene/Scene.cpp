@@ -11,6 +11,12 @@
 
 namespace engine {
 
+// Component::IsActiveAndEnabled without a call: the frame's loops ask it of every component.
+bool Scene::Live(const Component& c) {
+    const GameObject* o = c.owner_;
+    return c.enabled_ && !c.destroyed_ && o && o->activeInHierarchy_ && !o->template_;
+}
+
 Scene::Scene()
     : scheduler_(clock_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
@@ -323,6 +329,7 @@ void Scene::ProcessRemovals() {
             delayedRemovals_[i].object = nullptr;
         }
     std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return !d.object; });
+    if (removals_.empty()) return;  // the usual frame: nothing to sweep
 
     // OnDestroy may remove more objects; a bounded number of passes takes those too.
     for (int pass = 0; pass < 16 && !removals_.empty(); ++pass) {
@@ -360,7 +367,7 @@ void Scene::Frame(float realDelta) {
         clock_.BeginFixedStep();
         for (size_t i = 0, n = live_.size(); i < n; ++i) {
             Component* c = live_[i];
-            if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (c->started_ && Live(*c)) c->FixedUpdate();
         }
         physics_->Step(clock_.DeltaTime());  // the length the step began with
         clock_.EndFixedStep();
@@ -369,14 +376,14 @@ void Scene::Frame(float realDelta) {
     RunStarts();
     for (size_t i = 0, n = live_.size(); i < n; ++i) {
         Component* c = live_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (c->started_ && Live(*c)) c->Update();
     }
     scheduler_.RunCalls();
     scheduler_.RunRoutines();
     RunHooks(FramePhase::AfterUpdate);
     for (size_t i = 0, n = live_.size(); i < n; ++i) {
         Component* c = live_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c->started_ && Live(*c)) c->LateUpdate();
     }
     UpdateVisibility();
     RunHooks(FramePhase::AfterLateUpdate);

@@ -98,6 +98,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    static bool Live(const Component& c);
     void Wake(Component& c);
     void OnActivated(GameObject& o);
     void OnDeactivated(GameObject& o);

@@ -212,6 +212,26 @@ TEST(PhysicsStatic, ScaledStaticColliderTakesItsNewSize) {
     EXPECT_NEAR(h.point.y, -3, 0.02f);
 }
 
+// A collider whose points make no shape yet (fewer than three) gets its shape when they do,
+// on a body as well as static.
+TEST(PhysicsBody, ColliderGetsItsShapeWhenItsPointsBecomeValid) {
+    for (bool onBody : {true, false}) {
+        SCOPED_TRACE(onBody ? "on a body" : "static");
+        Scene s;
+        s.physics().SetGravity({0, 0});
+        GameObject& o = s.CreateObject("Rock");
+        if (onBody) o.AddComponent<Rigidbody>();
+        auto& poly = o.AddComponent<PolygonCollider>();
+        poly.SetPoints({{0, 0}, {1, 1}});
+        EXPECT_FALSE(s.physics().Raycast({0.5f, -5}, {0, 1}, 10, Layers::kAll));
+        poly.SetPoints({{-1, -1}, {1, -1}, {0, 1}});
+        RaycastHit h = s.physics().Raycast({0, -5}, {0, 1}, 10, Layers::kAll);
+        ASSERT_TRUE(h);
+        EXPECT_NEAR(h.point.y, -1, 0.02f);
+        EXPECT_EQ(h.collider->AttachedRigidbody() != nullptr, onBody);
+    }
+}
+
 TEST(PhysicsBody, BodyTypesVelocityGravityScaleAndConstraints) {
     Scene s;
     auto make = [&](const char* name, Vec3 at) -> Rigidbody& {
