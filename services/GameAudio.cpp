@@ -36,12 +36,12 @@ AudioManager& GameAudio::Build(engine::Scene& scene, engine::GameObject* parent,
     am._uiCancelButtonAudio = source("UICancelButtonAudio", bank.uiCancel, false, 0.5f);
     am._deathAudio = source("DeathAudio", bank.death, false, 0.8f);
     am._dashAudio = source("DashAudio", bank.dash, false, 0.5f);
-    am._predatorAudio = source("PredatorAudio", bank.predator, false, 0.7f);
+    am._predatorAudio = source("PredatorAudio", bank.predator, false, 0.55f);
     am._badgeNotificationAudio =
         source("BadgeNotificationAudio", bank.badgeNotification, false, 0.65f);
     am._rockBreakAudio = source("RockBreakAudio", bank.rockBreak, false, 0.7f);
     am._gateExplosionAudio = source("GateExplosionAudio", bank.gateExplosion, false, 0.7f);
-    am._chargingAudio = source("ChargingAudio", bank.charging, true, 0.45f);
+    am._chargingAudio = source("ChargingAudio", bank.charging, true, 0.35f);
     am._levelUpAudio = source("LevelUpAudio", bank.levelUp, false, 0.8f);
     am._challengeNotificationAudio =
         source("ChallengeNotificationAudio", bank.challengeNotification, false, 0.65f);

@@ -234,6 +234,8 @@ void ComposeGameplay(Score& sc) {
     Synth& s = sc.synth();
     s.Echo(kPlayBeat * 0.75f, 0.3f, 0.18f);
     s.Highpass(30);
+    s.Normalize(1);
+    s.Saturate(1.4f);  // rounds the drum peaks off so the tune sits fuller at the same peak
     s.Normalize(0.6f);
 }
 

@@ -66,18 +66,20 @@ SynthVoice Rush(float start, float hold, Adsr env, float gain, FilterMode mode, 
 SoundBank::Clip Dash(int rate) {
     Synth s(rate, 0.45f);
     s.Add(Rush(0, 0.1f, {.attack = 0.025f, .decay = 0.2f, .sustain = 0.25f, .release = 0.3f}, 1.0f,
-               FilterMode::Bandpass, 500, 4200, 1.3f, 11));
+               FilterMode::Bandpass, 450, 2600, 1.2f, 11));
     s.Add(Rush(0.01f, 0.04f, {.attack = 0.01f, .decay = 0.05f, .sustain = 0.3f, .release = 0.12f},
-               0.25f, FilterMode::Highpass, 3500, 6000, 0.7f, 12));
+               0.1f, FilterMode::Highpass, 3000, 4500, 0.7f, 12));
     s.Add({.wave = Waveform::Triangle,
            .start = 0,
            .hold = 0.05f,
            .envelope = {.attack = 0.004f, .decay = 0.05f, .sustain = 0.4f, .release = 0.13f},
-           .gain = 0.14f,
+           .gain = 0.18f,
            .frequency = 420,
            .frequencyEnd = 1500,
            .filter = FilterMode::Lowpass,
            .cutoff = 3000});
+    s.Lowpass(5000);  // twice: a steeper slope keeps the hiss off the top of the whoosh
+    s.Lowpass(5000);
     s.Normalize(0.85f);
     s.FadeOut(0.05f);
     return s.Build("dash");
@@ -233,10 +235,11 @@ SoundBank::Clip BadgeNotification(int rate) {
     Synth s(rate, 1.3f);
     const float notes[] = {79, 84, 88};
     for (int i = 0; i < 3; ++i)
-        s.Add(Bell(0.08f * static_cast<float>(i), notes[i], 0.35f, 0.5f, 2.5f));
+        s.Add(Bell(0.08f * static_cast<float>(i), notes[i], 0.35f, 0.5f, 1.6f));
     s.Add(Rush(0.16f, 0.2f, {.attack = 0.05f, .decay = 0.2f, .sustain = 0.4f, .release = 0.3f},
-               0.06f, FilterMode::Highpass, 6000, 9000, 0.7f, 71));
+               0.025f, FilterMode::Highpass, 5000, 7000, 0.7f, 71));
     s.Echo(0.12f, 0.3f, 0.28f);
+    s.Lowpass(7000);
     s.Normalize(0.75f);
     s.FadeOut(0.1f);
     return s.Build("badgeNotification");
@@ -259,6 +262,7 @@ SoundBank::Clip ChallengeNotification(int rate) {
         s.Add(Bell(at, notes[i] - 12, 0.2f, 0.5f, 1.2f));
     }
     s.Echo(0.14f, 0.3f, 0.25f);
+    s.Lowpass(7000);
     s.Normalize(0.75f);
     s.FadeOut(0.1f);
     return s.Build("challengeNotification");
@@ -356,10 +360,11 @@ SoundBank::Clip LevelUp(int rate) {
                .frequency = Note(notes[i]),
                .pluckDamping = 0.996f,
                .seed = 111u + static_cast<uint32_t>(i)});
-    for (float n : {84.f, 88.f, 91.f}) s.Add(Bell(0.38f, n, 0.22f, 0.8f, 1.8f));
+    for (float n : {84.f, 88.f, 91.f}) s.Add(Bell(0.38f, n, 0.22f, 0.8f, 1.4f));
     s.Add(Rush(0.38f, 0.3f, {.attack = 0.05f, .decay = 0.3f, .sustain = 0.4f, .release = 0.5f},
-               0.05f, FilterMode::Highpass, 6500, 9000, 0.7f, 121));
+               0.02f, FilterMode::Highpass, 5000, 7000, 0.7f, 121));
     s.Echo(0.11f, 0.35f, 0.3f);
+    s.Lowpass(6500);
     s.Normalize(0.8f);
     s.FadeOut(0.15f);
     return s.Build("levelUp");
