@@ -4,6 +4,7 @@
 
 #include "core/GameContent.h"
 #include "core/GameScene.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/JsonLine.h"
 #include "engine/platform/Paths.h"
@@ -67,6 +68,11 @@ bool Simulator::Init(std::string& error) {
         }
     } else {
         GameScene::Build(*scene_);
+    }
+    if (!options_.audioOut.empty() &&
+        !engine::AudioRecorder::Start(*scene_, options_.audioOut, error)) {
+        error = "--audio-out: " + error;
+        return false;
     }
     if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed);
     return true;
