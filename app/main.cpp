@@ -13,9 +13,12 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    // --demo shows the engine's own test scene instead of the game.
+    const bool demo = argc > 1 && std::string(argv[1]) == "--demo";
     std::string error;
     if (!GameContent::Load(error)) {
         // Broken content never starts a half-working game.
@@ -41,9 +44,13 @@ int main(int, char**) {
         engine::Graphics graphics(scene, std::move(backend));
         // Sound goes to the sound device (to a silent mix when there is none).
         engine::AudioListener::SetPreferredOutput(engine::AudioOutputKind::Device);
-        nerivo::GameScene::Build(scene);
-        // The engine's test scene stays until the game's own scene has content.
-        engine::DemoScene::Build(scene);
+        if (demo) {
+            engine::DemoScene::Build(scene);
+        } else {
+            // Every session draws its own world.
+            engine::Random::Seed(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+            nerivo::GameScene::Build(scene);
+        }
         Uint64 last = SDL_GetPerformanceCounter();
         while (window->PollEvents(scene)) {
             Uint64 now = SDL_GetPerformanceCounter();

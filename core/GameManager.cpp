@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SaveFiles.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/BackgroundGradient.h"
@@ -415,14 +416,15 @@ void GameManager::LoadGameOptions() {
     if (loaded.status == SaveFiles::Status::Loaded) {
         isDragInverted = loaded.record.DragInverted;
         showTouch = loaded.record.ShowTouchPoint;
-        frameRate = loaded.record.FrameRate != 0 ? loaded.record.FrameRate : RefreshRateHook();
+        frameRate = loaded.record.FrameRate != 0 ? loaded.record.FrameRate
+                                               : engine::Display::RefreshRate();
         engine::Log::Write("GameOptions loaded.");
     } else {
         isDragInverted = true;
         showTouch = true;
-        frameRate = RefreshRateHook();
+        frameRate = engine::Display::RefreshRate();
     }
-    if (SetTargetFrameRateHook) SetTargetFrameRateHook(frameRate);
+    engine::Display::SetTargetFrameRate(frameRate);
 }
 
 void GameManager::SaveGameOptions() {
@@ -435,7 +437,7 @@ void GameManager::SaveGameOptions() {
 
 void GameManager::SetCurrentFrameRate(int fps) {
     frameRate = fps;
-    if (SetTargetFrameRateHook) SetTargetFrameRateHook(fps);
+    engine::Display::SetTargetFrameRate(fps);
 }
 
 engine::Routine GameManager::IncreaseTimePlayed(float delay, float interval) {

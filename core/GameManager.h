@@ -150,10 +150,6 @@ public:
     // The progress record as it would be saved now.
     GameData MakeGameData() const;
 
-    // Links to the managers and platform services that arrive with their own parts of the game;
-    // each is optional (unset: the step is skipped).
-    std::function<void(int)> SetTargetFrameRateHook;
-    std::function<int()> RefreshRateHook = [] { return 60; };
     // The colour ids loaded, held for the customizations.
     int32_t loadedPlayerColorId = 0, loadedPlayerTrailId = 0, loadedBackColorId = 0;
 
