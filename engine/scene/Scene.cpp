@@ -193,18 +193,23 @@ void Scene::UnregisterRenderer(Renderer* r) {
 }
 
 int Scene::AddHook(FramePhase phase, Hook hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<HookEntry>(HookEntry{nextHookId_, phase, std::move(hook)}));
     return nextHookId_++;
 }
 
 void Scene::RemoveHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](auto& h) { return h.id == id; }),
-                 hooks_.end());
+    for (auto& h : hooks_)
+        if (h && h->id == id) h->id = 0;  // dropped after the running pass, if one runs
+    if (hookDepth_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->id == 0; });
 }
 
 void Scene::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].fn(*this);
+    ++hookDepth_;
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        HookEntry* h = hooks_[i].get();
+        if (h->id != 0 && h->phase == phase) h->fn(*this);
+    }
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->id == 0; });
 }
 
 void Scene::SetApplicationPaused(bool paused) { pauseEvent_ = paused ? 1 : 0; }

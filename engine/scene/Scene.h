@@ -134,7 +134,9 @@ private:
         FramePhase phase;
         Hook fn;
     };
-    std::vector<HookEntry> hooks_;
+    // Entries live on the heap: a hook may add or remove hooks while it runs.
+    std::vector<std::unique_ptr<HookEntry>> hooks_;
+    int hookDepth_ = 0;
     int nextHookId_ = 1;
     Vec2 screenSize_{540, 960};
     bool spawning_ = false;
