@@ -32,6 +32,14 @@ inline float TableSine(double phase) {
     return t[k] + (t[k + 1] - t[k]) * f;
 }
 
+// A table of one period (kTableSize + 1 entries) read at a phase in [0, 1).
+inline float TableLookup(const std::vector<float>& t, double phase) {
+    const double p = phase * kTableSize;
+    const size_t i = static_cast<size_t>(p) & (kTableSize - 1);
+    const float f = static_cast<float>(p - std::floor(p));
+    return t[i] + (t[i + 1] - t[i]) * f;
+}
+
 // The correction that takes the alias out of a hard edge (polynomial band-limited step).
 inline double PolyBlep(double t, double dt) {
     if (t < dt) {
@@ -178,8 +186,13 @@ void Synth::AddAt(const SynthVoice& v, std::vector<float>& out, long offset, boo
     // The distance to the sustain level shrinks by e^-4 over the decay time.
     const float decayStep =
         e.decay > 0 ? static_cast<float>(std::exp(-4.0 / (e.decay * rate))) : 0.f;
-    auto eased = [](long n, long of) {
-        float a = static_cast<float>(n) / static_cast<float>(of);
+    // Per-sample steps as multiplications: a division in the inner loops costs more than the
+    // rest of a sample.
+    const float perAttack = attackN > 0 ? 1.f / static_cast<float>(attackN) : 0.f;
+    const float perRelease = 1.f / static_cast<float>(releaseN);
+    const double perRate = 1.0 / rate;
+    auto eased = [perAttack](long n) {
+        float a = static_cast<float>(n) * perAttack;
         return a * (2 - a);
     };
     float decayLeft = 1, releaseFrom = -1;
@@ -214,30 +227,50 @@ void Synth::AddAt(const SynthVoice& v, std::vector<float>& out, long offset, boo
         if (i < 0) i += size;
     }
 
+    // Frequency modulation at a whole ratio and a steady depth is a fixed wave: one period in
+    // a table costs one lookup a sample instead of two.
+    std::vector<float> fmTable;
+    const float ratio = std::round(v.modRatio);
+    if (v.wave == Waveform::Sine && v.modRatio > 0 && !(v.modDecay > 0) &&
+        std::abs(v.modRatio - ratio) < 1e-6f) {
+        fmTable.resize(kTableSize + 1);
+        for (int j = 0; j <= kTableSize; ++j) {
+            const double x = static_cast<double>(j) / kTableSize;
+            fmTable[static_cast<size_t>(j)] = TableSine(x + modIndex * TableSine(x * ratio));
+        }
+    }
+
     // Block by block: each stage is a short tight loop.
     constexpr long kBlock = 256;
     float osc[kBlock], inc[kBlock], level[kBlock];
     for (long n0 = 0; n0 < last; n0 += kBlock) {
         const long m = std::min(kBlock, last - n0);
-        // Phase increments (cycles per sample), with glide and vibrato.
+        // Phase increments (cycles per sample), with glide and vibrato (the vibrato moves
+        // slowly: its sine is read once per 16 samples).
         if (steady) {
-            std::fill(inc, inc + m, static_cast<float>(f0 / rate));
+            std::fill(inc, inc + m, static_cast<float>(f0 * perRate));
         } else {
+            double wobble = 1;
             for (long k = 0; k < m; ++k) {
-                double f = freq;
-                freq *= glide;
-                if (v.vibratoDepth > 0) {
-                    f *= 1 + v.vibratoDepth * TableSine(vibPhase);
-                    vibPhase += vibStep;
-                    if (vibPhase >= 1) vibPhase -= 1;
+                if (v.vibratoDepth > 0 && (k & 15) == 0) {
+                    wobble = 1 + v.vibratoDepth * TableSine(vibPhase);
+                    vibPhase += 16 * vibStep;
+                    if (vibPhase >= 1) vibPhase -= std::floor(vibPhase);
                 }
-                inc[k] = static_cast<float>(f / rate);
+                inc[k] = static_cast<float>(freq * wobble * perRate);
+                freq *= glide;
             }
         }
         // The wave.
         switch (v.wave) {
             case Waveform::Sine:
-                if (v.modRatio > 0) {
+                if (!fmTable.empty()) {
+                    for (long k = 0; k < m; ++k) {
+                        osc[k] = TableLookup(fmTable, phase);
+                        phase += inc[k];
+                        if (phase >= 1) phase -= 1;
+                    }
+                } else if (v.modRatio > 0) {
                     for (long k = 0; k < m; ++k) {
                         osc[k] = TableSine(phase + modIndex * TableSine(modPhase));
                         modPhase += inc[k] * v.modRatio;
@@ -299,16 +332,16 @@ void Synth::AddAt(const SynthVoice& v, std::vector<float>& out, long offset, boo
             const long n = n0 + k;
             if (n < holdN) {
                 if (n < attackN) {
-                    level[k] = eased(n, attackN);
+                    level[k] = eased(n);
                 } else {
                     level[k] = sustain + (1 - sustain) * decayLeft;
                     decayLeft *= decayStep;
                 }
             } else {
                 if (releaseFrom < 0)
-                    releaseFrom = holdN < attackN ? eased(holdN, attackN)
-                                                  : sustain + (1 - sustain) * decayLeft;
-                float r = 1 - static_cast<float>(n - holdN) / static_cast<float>(releaseN);
+                    releaseFrom =
+                        holdN < attackN ? eased(holdN) : sustain + (1 - sustain) * decayLeft;
+                float r = 1 - static_cast<float>(n - holdN) * perRelease;
                 level[k] = releaseFrom * r * r;
             }
         }

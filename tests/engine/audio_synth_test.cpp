@@ -66,6 +66,27 @@ TEST(Synth, AGlideMovesFromItsFirstToItsLastFrequency) {
     EXPECT_NEAR(Pitch(v, v.size() - 4410, v.size()), 800 / std::pow(4.0, 0.05), 20);
 }
 
+TEST(Synth, SteadyFrequencyModulationFromItsTableMatchesTheDirectWay) {
+    // A steady depth at a whole ratio is read from a one-period table; a depth that decays
+    // (however slowly) is computed sample by sample. Both must give the same tone.
+    for (float ratio : {1.f, 2.f, 3.f}) {
+        SynthVoice table{.hold = 0.3f,
+                         .frequency = 330,
+                         .vibratoRate = 5,
+                         .vibratoDepth = 0.01f,
+                         .modRatio = ratio,
+                         .modIndex = 1.5f};
+        SynthVoice direct = table;
+        direct.modDecay = 1e-6f;
+        std::vector<float> a = Synth::Render(kRate, table), b = Synth::Render(kRate, direct);
+        ASSERT_EQ(a.size(), b.size());
+        float worst = 0;
+        for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+        EXPECT_LT(worst, 2e-3f) << ratio;
+        EXPECT_GT(Rms(a, 0, a.size()), 0.1) << ratio;
+    }
+}
+
 TEST(Synth, TheEnvelopePeaksAfterTheAttackAndSettlesOnTheSustain) {
     SynthVoice v{.hold = 1.f,
                  .envelope = {.attack = 0.1f, .decay = 0.2f, .sustain = 0.5f, .release = 0.2f},
