@@ -4,6 +4,7 @@
 // out, and before the sound the two files must be identical to the sample.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -76,7 +77,8 @@ std::vector<float> Difference(const Wav& a, const Wav& b) {
 }
 
 TEST_F(AudioOutTest, TheDashSoundIsInTheFileAtTheFrameItWasPlayed) {
-    const long dashFrame = 75;  // 1.25 s
+    const long dashFrame =
+        30;  // 0.5 s, before the intro music starts at the end of the fade from black
     auto dash = [&](long f) {
         if (f == dashFrame) AudioManager::Instance()->PlayDashAudio();
     };
@@ -111,18 +113,75 @@ TEST_F(AudioOutTest, ThePlanktonsFirstDashSoundsWhenItDashes) {
             gm->_player->CurrentPlayerState() == PlayerState::DASHING)
             firstDash = f - 1;  // it changed during the frame before
     };
-    Wav heard = Run("heard.wav", {"--seconds", "6", "--autoplay", "--seed", "3"}, watch);
+    // The bot starts a run from the main menu, which the intro reaches after some 6 s.
+    Wav heard = Run("heard.wav", {"--seconds", "10", "--autoplay", "--seed", "3"}, watch);
     ASSERT_GE(firstDash, 0) << "the plankton never dashed";
     auto mute = [&](long f) {
         if (f == 0) AudioManager::Instance()->_dashAudio->SetVolume(0);
     };
-    Wav muted = Run("muted.wav", {"--seconds", "6", "--autoplay", "--seed", "3"}, mute);
+    Wav muted = Run("muted.wav", {"--seconds", "10", "--autoplay", "--seed", "3"}, mute);
     ASSERT_TRUE(heard.ok);
     ASSERT_TRUE(muted.ok);
     const std::vector<float> d = Difference(heard, muted);
     EXPECT_EQ(Peak(d, 0, At(firstDash)), 0.f) << "a dash sound before the first dash";
     EXPECT_GT(Rms(d, At(firstDash), At(firstDash) + kRate / 10), 0.05)
         << "no dash sound at frame " << firstDash;
+}
+
+// How well `sound` matches `reference` played `ratio` times faster (1: the same sound).
+double MatchAtSpeed(const std::vector<float>& reference, const std::vector<float>& sound,
+                    double ratio) {
+    double dot = 0, a = 0, b = 0;
+    for (size_t i = 0; i < sound.size(); ++i) {
+        const double x = static_cast<double>(i) * ratio;
+        const size_t k = static_cast<size_t>(x);
+        if (k + 1 >= reference.size()) break;
+        const double r =
+            reference[k] + (reference[k + 1] - reference[k]) * (x - static_cast<double>(k));
+        dot += sound[i] * r;
+        a += static_cast<double>(sound[i]) * sound[i];
+        b += r * r;
+    }
+    return a > 0 && b > 0 ? dot / std::sqrt(a * b) : 0;
+}
+
+// Of a few speeds, the one at which `sound` best matches `reference`.
+double SpeedOf(const std::vector<float>& reference, const std::vector<float>& sound) {
+    double best = 0, bestMatch = -1;
+    for (double r = 0.9; r < 1.75; r += 0.05) {
+        double m = MatchAtSpeed(reference, sound, r);
+        if (m > bestMatch) {
+            bestMatch = m;
+            best = r;
+        }
+    }
+    return best;
+}
+
+TEST_F(AudioOutTest, GateExplosionsClimbInPitchInTheFile) {
+    // Four gates in one dash, half a second apart: 1.0, 1.0, 1.1, 1.2.
+    const long first = 60, apart = 30;
+    auto gates = [&](long f) {
+        if (f >= first && (f - first) % apart == 0 && (f - first) / apart < 4) {
+            GameManager::Instance()->gatesOnOneDash = static_cast<int>((f - first) / apart) + 1;
+            AudioManager::Instance()->PlayGateExplosionAudio();
+        }
+    };
+    Wav with = Run("gates.wav", {"--seconds", "3"}, gates);
+    Wav without = Run("none.wav", {"--seconds", "3"});
+    ASSERT_TRUE(with.ok);
+    ASSERT_TRUE(without.ok);
+    const std::vector<float> d = Difference(with, without);
+    auto gate = [&](int i) {  // the part of the file each explosion had before the next
+        size_t from = At(first + apart * i);
+        return std::vector<float>(d.begin() + static_cast<long>(from),
+                                  d.begin() + static_cast<long>(from + kRate / 2 - kRate / 50));
+    };
+    const std::vector<float> g0 = gate(0);
+    EXPECT_GT(Rms(g0, 0, g0.size()), 0.02);
+    const double expected[] = {1.0, 1.0, 1.1, 1.2};
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(SpeedOf(g0, gate(i)), expected[i], 0.01) << "gate " << i + 1;
 }
 
 TEST_F(AudioOutTest, AFileThatCannotBeWrittenStopsTheSimulatorWithAReason) {
