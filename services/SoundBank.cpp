@@ -1,5 +1,6 @@
 #include "services/SoundBank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -327,15 +328,20 @@ SoundBank::Clip Charging(int rate) {
     const double n = static_cast<double>(out.size());
     double loud[kHigh - kLow + 1] = {}, octave[kHigh - kLow + 1] = {};
     for (int k = kLow; k <= kHigh; ++k) octave[k - kLow] = std::exp2(k);
-    for (size_t i = 0; i < out.size(); ++i) {
+    const double nyquist = 0.45 * rate, step = std::exp2(1 / n);
+    double rise = 1;  // 2^x, kept up by multiplication
+    for (size_t i = 0; i < out.size(); ++i, rise *= step) {
         const double x = static_cast<double>(i) / n;  // 0..1 through the loop
         if (i % 64 == 0)  // loudness moves slowly: once per 64 samples is plenty
             for (int k = kLow; k <= kHigh; ++k) {
                 const double d = k + x - kCentre;
-                loud[k - kLow] = std::exp(-d * d / (2 * kSigma * kSigma));
+                // Partials fade out before they reach the top of the band (no aliasing).
+                const double f = kBase * octave[k - kLow] * rise;
+                const double top = std::clamp((nyquist - f) / (0.1 * rate), 0.0, 1.0);
+                loud[k - kLow] = top * std::exp(-d * d / (2 * kSigma * kSigma));
             }
         // Phase of a glide from f to 2f over the period: f T (2^x - 1) / ln 2.
-        const double base = kBase * period * (std::exp2(x) - 1) / std::numbers::ln2;
+        const double base = kBase * period * (rise - 1) / std::numbers::ln2;
         double sum = 0;
         for (int k = kLow; k <= kHigh; ++k)
             sum += loud[k - kLow] * Synth::Sine(base * octave[k - kLow]);
@@ -389,7 +395,7 @@ SoundBank SoundBank::Make(int sampleRate) {
     b.badgeNotification = BadgeNotification(sampleRate);
     b.rockBreak = RockBreak(sampleRate);
     b.gateExplosion = GateExplosion(sampleRate);
-    b.charging = Charging(sampleRate);
+    b.charging = Charging(musicRate);  // soft sines: half the rate is plenty
     b.levelUp = LevelUp(sampleRate);
     b.challengeNotification = ChallengeNotification(sampleRate);
     b.uiSelect = UiSelect(sampleRate);

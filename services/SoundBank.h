@@ -19,6 +19,7 @@ public:
 
     Clip gameplayMusic, bubbles, menuMusic;  // loops
     Clip bump, extraLife, startGame, uiButton, uiCancel, death, dash, predator;
-    Clip badgeNotification, rockBreak, gateExplosion, charging, levelUp;  // charging loops
+    Clip badgeNotification, rockBreak, gateExplosion, charging,
+        levelUp;  // charging loops (half rate)
     Clip challengeNotification, uiSelect;
 };
