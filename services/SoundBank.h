@@ -12,7 +12,8 @@ class SoundBank {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    // Makes a bank at the given output rate (effects at that rate, tunes at half of it).
+    // Makes a bank at the given output rate: effects at that rate; the tunes, the bubbles and
+    // the charging hum (soft, low sounds) at half of it.
     static SoundBank Make(int sampleRate = 44100);
     // The process's bank, made on first use; clips never change, so every scene shares it.
     static const SoundBank& Shared();
