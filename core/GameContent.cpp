@@ -4,15 +4,29 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/platform/Paths.h"
+#include "world/BlockReader.h"
+#include "world/BlockValidator.h"
 
 engine::AnimationLibrary& GameContent::Clips() {
     static engine::AnimationLibrary library;
     return library;
 }
 
+BlockLibrary& GameContent::Blocks() {
+    static BlockLibrary library;
+    return library;
+}
+
 bool GameContent::Load(std::string& error) {
     std::vector<std::string> errors;
     bool ok = Clips().LoadFolder(engine::Paths::AssetPath() + "/clips", errors);
+    std::string blocks;
+    if (!BlockReader::LoadFolder(engine::Paths::AssetPath() + "/blocks", "assets/blocks", Blocks(),
+                                 blocks) ||
+        !BlockValidator::CheckLibrary(Blocks(), blocks)) {
+        errors.push_back(blocks);
+        ok = false;
+    }
     for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
     return ok;
 }

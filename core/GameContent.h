@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+struct BlockLibrary;
 namespace engine {
 class AnimationLibrary;
 }
@@ -13,4 +14,6 @@ public:
     static bool Load(std::string& error);
     // The clips and state machines of assets/clips.
     static engine::AnimationLibrary& Clips();
+    // The level block designs and the generator's lists of assets/blocks, checked.
+    static BlockLibrary& Blocks();
 };

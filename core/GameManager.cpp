@@ -16,10 +16,12 @@
 #include "player/PlayerHandler.h"
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
+#include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "services/SocialSdk.h"
 #include "player/ScreenEdgeCollider.h"
 #include "ui/UIManager.h"
+#include "world/LevelGenerator.h"
 
 namespace {
 UIManager* UI() { return UIManager::Instance(); }
@@ -70,6 +72,7 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::RemapReferences(const engine::CloneMap& map) {
     _player = map.Map(_player);
+    _levelGenerator = map.Map(_levelGenerator);
     _bottomCollider = map.Map(_bottomCollider);
     perspectiveCamera = map.Map(perspectiveCamera);
 }
@@ -110,6 +113,12 @@ void GameManager::Start() {
     // 9-10.
     UpdateState(GameState::STARTING);
     if (UI()) UI()->BlackScreenSplashFadeOut();
+    // 11. The saved look.
+    if (auto* cm = CustomizationManager::Instance()) {
+        cm->ChangeBackgroundColors(cm->CurrentBackgroundColorId);
+        cm->ChangeColor(cm->CurrentPlayerColorId);
+        cm->ChangeTrail(cm->CurrentPlayerTrailId);
+    }
 }
 
 void GameManager::UpdateState(GameState s) {
@@ -168,7 +177,11 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GenerateLevelStart() {
-    if (!isPlayingEndless) portalMoveUsed = false;
+    if (isPlayingEndless) {
+        if (_levelGenerator) _levelGenerator->CleanGeneration();
+    } else {
+        portalMoveUsed = false;
+    }
 }
 
 void GameManager::StartPlaying() {
@@ -227,13 +240,17 @@ void GameManager::BackToMainMenu() {
     UpdateState(GameState::STARTING);
     if (_player) _player->ResetPlayer();
     EnableUnderwaterEffect();
+    if (_levelGenerator) _levelGenerator->Clean();
     if (UI()) UI()->ShowMainMenu();
     if (characterTry) ChangeCharacter(PreviousCharacter, false);
 }
 
 void GameManager::TutorialCompleted() { isTutorialActive = false; }
 
-void GameManager::GenerateNextLevelBlock() { DisableUnderwaterEffect(); }
+void GameManager::GenerateNextLevelBlock() {
+    if (_levelGenerator) _levelGenerator->GenerateBlock();
+    DisableUnderwaterEffect();
+}
 
 void GameManager::GenerateNextPortal() { DisableUnderwaterEffect(); }
 
@@ -362,9 +379,11 @@ void GameManager::LoadGameData() {
         isTutorialActive = false;
         LastTimeSkipChallengeVideoWatched = d.LastTimeSkipChallengeVideoWatched;
         isGateRunTutorialActive = d.IsGateRunTutorialActive;
-        loadedPlayerColorId = d.CurrentPlayerColorId;
-        loadedPlayerTrailId = d.CurrentPlayerTrailId;
-        loadedBackColorId = d.CurrentBackColorId;
+        if (auto* cm = CustomizationManager::Instance()) {
+            cm->CurrentPlayerColorId = d.CurrentPlayerColorId;
+            cm->CurrentPlayerTrailId = d.CurrentPlayerTrailId;
+            cm->CurrentBackgroundColorId = d.CurrentBackColorId;
+        }
         SavedBuildVersion = d.BuildVersion;
         CustomizationNewsInVersion = d.CustomizationNewsInVersion;
         ShopNewsInVersion = d.ShopNewsInVersion;
@@ -399,9 +418,11 @@ GameData GameManager::MakeGameData() const {
     if (auto* cm = ChallengeManager::Instance())
         d.Challenges = ChallengeData{cm->currentChallengeLevel, cm->currentLevelProgress,
                                      cm->activeChallenges, cm->challengeBatch};
-    d.CurrentPlayerColorId = loadedPlayerColorId;
-    d.CurrentPlayerTrailId = loadedPlayerTrailId;
-    d.CurrentBackColorId = loadedBackColorId;
+    if (auto* cm = CustomizationManager::Instance()) {
+        d.CurrentPlayerColorId = cm->CurrentPlayerColorId;
+        d.CurrentPlayerTrailId = cm->CurrentPlayerTrailId;
+        d.CurrentBackColorId = cm->CurrentBackgroundColorId;
+    }
     d.CustomizationNewsInVersion = CustomizationNewsInVersion;
     d.ShopNewsInVersion = ShopNewsInVersion;
     d.BuildVersion = SavedBuildVersion;

@@ -150,8 +150,6 @@ public:
     // The progress record as it would be saved now.
     GameData MakeGameData() const;
 
-    // The colour ids loaded, held for the customizations.
-    int32_t loadedPlayerColorId = 0, loadedPlayerTrailId = 0, loadedBackColorId = 0;
 
     void Awake() override;
     void Start() override;

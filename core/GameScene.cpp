@@ -21,9 +21,11 @@
 #include "player/ScreenEdgeCollider.h"
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
+#include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "services/GameAudio.h"
 #include "ui/UIManager.h"
+#include "world/LevelContent.h"
 
 using namespace engine;
 
@@ -76,6 +78,7 @@ void GameScene::Build(Scene& scene) {
     auto& ui = scene.CreateObject("UIManager", &managers).AddComponent<UIManager>();
     scene.CreateObject("ChallengeManager", &managers).AddComponent<ChallengeManager>();
     scene.CreateObject("BadgesManager", &managers).AddComponent<BadgesManager>();
+    scene.CreateObject("CustomizationManager", &managers).AddComponent<CustomizationManager>();
     GameAudio::Build(scene, &managers);  // the listener, AudioManager and its sources
 
     // The playfield camera: orthographic, looking along +z from z = -10.
@@ -153,6 +156,9 @@ void GameScene::Build(Scene& scene) {
     drag.player = &ph;
     drag.hitMask = Layers::GetMask("Default", "Obstacle", "RockFall", "ScreenEdge");
     PlayerLook::BuildAim(scene, aim, drag);
+
+    // The Endless world: the block templates and their generator.
+    gm._levelGenerator = &LevelContent::Build(scene, GameContent::Blocks(), &GameContent::Clips());
 
     gm._player = &ph;
     gm._bottomCollider = &bottom;

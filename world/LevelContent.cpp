@@ -1,0 +1,41 @@
+#include "world/LevelContent.h"
+
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "world/BlockBuilder.h"
+#include "world/LevelGenerator.h"
+#include "world/WorldPictures.h"
+
+LevelGenerator& LevelContent::Build(engine::Scene& scene, const BlockLibrary& library,
+                                    const engine::AnimationLibrary* clips) {
+    using engine::Layers;
+    // Falling rocks drop through the block's other rocks and out past the bottom edge.
+    const int rockFall = Layers::NameToLayer("RockFall");
+    for (const char* other : {"Obstacle", "ScreenEdge"})
+        if (int layer = Layers::NameToLayer(other); layer >= 0 && rockFall >= 0)
+            scene.physics().IgnoreLayerCollision(rockFall, layer);
+    WorldPictures::Define();
+
+    const BlockBuilder::Shared shared = BlockBuilder::MakeShared(scene, clips);
+    std::vector<std::pair<int, engine::GameObject*>> templates;
+    for (const BlockDesign& d : library.designs)
+        templates.emplace_back(d.number, &BlockBuilder::Build(scene, d, shared));
+    auto fill = [&](const std::vector<int>& numbers, std::vector<engine::GameObject*>& out) {
+        for (int n : numbers)
+            for (auto& [number, t] : templates)
+                if (number == n) out.push_back(t);
+    };
+    // Made inactive so that its first batch is filled from the finished lists when it wakes.
+    engine::GameObject& o = scene.CreateObject("LevelGenerator");
+    o.SetActive(false);
+    auto& generator = o.AddComponent<LevelGenerator>();
+    fill(library.full, generator.levelBlockTemplates);
+    fill(library.easy, generator.easyLevelBlockTemplates);
+    fill(library.superEasy, generator.superEasyLevelBlockTemplates);
+    o.SetActive(true);
+    return generator;
+}

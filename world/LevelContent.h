@@ -1,0 +1,17 @@
+#pragma once
+#include "world/BlockDesign.h"
+
+class LevelGenerator;
+namespace engine {
+class AnimationLibrary;
+class Scene;
+}  // namespace engine
+
+// Puts the Endless world into the scene: the physics layers the world needs, the pictures,
+// a template per block design and the LevelGenerator with its three lists.
+class LevelContent {
+public:
+    // Builds everything from a checked library; clips may be null (no creature animation).
+    static LevelGenerator& Build(engine::Scene& scene, const BlockLibrary& library,
+                                 const engine::AnimationLibrary* clips);
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Builds the Endless world: a stack of level blocks copied from three template lists and
+// placed 30 units apart from height 23 up, five live at most. A normal run draws first from
+// the easy list and then from the full list, batch after batch and without repeats within a
+// batch; a super-easy run draws from the super-easy list first and then from the easy list.
+// The tutorial takes the first two templates in list order and tags the second's root
+// "ToxicTutorial".
+class LevelGenerator : public engine::Component {
+public:
+    NERIVO_COMPONENT(LevelGenerator)
+
+    // Distance between two blocks.
+    static constexpr float kBlockHeight = 30.f;
+    // Blocks added one at a time before each addition removes the oldest.
+    static constexpr int kSingleBlocksBeforeRemoval = 2;
+
+    // Clean(), then the first three blocks (in tutorial order when the tutorial is active).
+    void CleanGeneration();
+    // Removes every live block and starts the first batch again from height 23.
+    void Clean();
+    // Places three blocks; the tutorial's are the first two of the batch in list order.
+    void GenerateThreeBlocks(bool isTutorialActive);
+    // Places one more block on top; removes the oldest from the third single addition on.
+    void GenerateBlock();
+
+    std::vector<engine::GameObject*> levelBlockTemplates;
+    std::vector<engine::GameObject*> easyLevelBlockTemplates;
+    std::vector<engine::GameObject*> superEasyLevelBlockTemplates;
+    std::vector<engine::GameObject*> InstantiatedLevelBlocks;
+    std::vector<engine::GameObject*> currentBatch;
+    std::int32_t _lastGeneratedBlockIndex = 0;
+    float firstBlockY = 23.f;
+    float newBlockY = 23.f;
+    std::int32_t singleBlockGeneratedCount = 0;
+
+    // Fills the first batch.
+    void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    // Draws the next template from the batch (refilling it when it runs out), or nullptr
+    // when every list is empty.
+    engine::GameObject* SelectNewBlock();
+    // Takes the first template of the batch, in list order.
+    engine::GameObject* TakeFirst();
+    engine::GameObject* PlaceBlock(engine::GameObject* blockTemplate);
+    void RefillFirstBatch();
+    void RefillBatch();
+};

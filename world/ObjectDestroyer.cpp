@@ -1,0 +1,7 @@
+#include "world/ObjectDestroyer.h"
+
+#include "engine/scene/Scene.h"
+
+void ObjectDestroyer::OnBecameInvisible() {
+    scene().Remove(gameObject(), kDelay);
+}
