@@ -25,6 +25,7 @@
 #include "services/AudioManager.h"
 #include "services/GameAudio.h"
 #include "ui/UIManager.h"
+#include "ui/UIScene.h"
 #include "world/LevelContent.h"
 
 using namespace engine;
@@ -163,6 +164,10 @@ void GameScene::Build(Scene& scene) {
     gm._player = &ph;
     gm._bottomCollider = &bottom;
     gm.perspectiveCamera = &pc;
+
+    // Every screen, overlay and dialog, handed to the hub.
+    ui._player = &ph;
+    UIScene::Build(scene, ui);
 }
 
 void GameScene::WriteSummary(const Scene&, JsonLine& out) {

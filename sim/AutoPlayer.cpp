@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UISystem.h"
 #include "player/PlayerHandler.h"
 #include "ui/UIManager.h"
 
@@ -26,21 +27,23 @@ double AutoPlayer::Uniform(double lo, double hi) {
     return lo + (hi - lo) * static_cast<double>(r >> 11) / 9007199254740992.0;
 }
 
-void AutoPlayer::StartDrag(engine::Scene& scene, double now) {
+void AutoPlayer::StartDrag(engine::Scene& scene, double now, const AimPlanner::Aim& aim) {
     GameManager* gm = GameManager::Instance();
     engine::Camera* cam = scene.MainCamera();
     PlayerHandler* player = gm ? gm->_player : nullptr;
     if (!cam || !player) return;
     engine::Vec3 p = player->transform().Position();
-    // Aim upward, leaning back toward the middle when near a wall.
-    double lean = std::clamp(-p.x / std::max(gm->screenSize.x, 1.f), -1.f, 1.f) * 25.0;
-    double angle = (Uniform(-30, 30) + lean) * std::numbers::pi / 180.0;
-    double length = Uniform(1.0, 2.0);  // world units of finger travel (the radius is 2)
-    engine::Vec2 dir{static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle))};
-    // With inverted drag the finger pulls back from where the plankton should go.
-    float sign = gm->isDragInverted ? -1.f : 1.f;
-    engine::Vec3 from{p.x, p.y - 1.5f, 0};
-    engine::Vec3 to = from + engine::Vec3(dir * static_cast<float>(length) * sign);
+    // The finger travels half the aim (the aim is twice the drag); with inverted drag it pulls
+    // back from where the plankton should go.
+    const float sign = gm->isDragInverted ? -1.f : 1.f;
+    const engine::Vec2 travel = aim.direction * (aim.length * 0.5f * sign);
+    // Pressed below the plankton, moved over so that the whole drag stays on the screen.
+    const float sx = std::max(gm->screenSize.x, 1.f) - 0.2f;
+    const float bottom = cam->transform().Position().y - gm->screenSize.y + 0.2f;
+    const float lo = -sx + std::max(0.f, -travel.x), hi = sx - std::max(0.f, travel.x);
+    engine::Vec3 from{std::clamp(p.x, std::min(lo, hi), std::max(lo, hi)),
+                      std::max(p.y - 1.5f, bottom + std::max(0.f, -travel.y)), 0};
+    engine::Vec3 to = from + engine::Vec3(travel);
     engine::Vec3 a = cam->WorldToScreenPoint(from), b = cam->WorldToScreenPoint(to);
     engine::Vec2 size = scene.ScreenSize();
     auto clampX = [&](float x) { return std::clamp(x, 1.f, size.x - 1.f); };
@@ -75,15 +78,20 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
         return;
     }
 
+    // Menus and overlays are played through their controls, by name, as a script would.
+    auto click = [&scene](const char* name) { return engine::ui::UISystem::Click(scene, name); };
     switch (state) {
-        case GameState::MAINMENU: gm->StartGame(); break;
-        case GameState::NOTIFICATION: ui->HideNotificationDialog(); break;
+        case GameState::MAINMENU: click("StartButton"); break;
+        case GameState::NOTIFICATION: click("OkButton"); break;
+        case GameState::PAUSED: click("ContinueButton"); break;
         case GameState::GAMEOVER:
-            if (gameOverSince_ < 0) gameOverSince_ = now;
-            if ((ui->gameOverShown || ui->challengesMenuShown) && now - gameOverSince_ > 1.0) {
-                ui->BlackScreenRestart();
+            if (click("OkButton")) break;  // a message over the revive offer
+            if (!ui->_endMenu || !ui->_endMenu->ActiveInHierarchy()) {
                 gameOverSince_ = -1;
+                break;  // the revive offer counts down
             }
+            if (gameOverSince_ < 0) gameOverSince_ = now;
+            if (now - gameOverSince_ > 1.0 && click("PlayAgainButton")) gameOverSince_ = -1;
             break;
         case GameState::PRERUN:
         case GameState::RUNNING: {
@@ -92,8 +100,14 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
             PlayerHandler& p = *gm->_player;
             PlayerState ps = p.CurrentPlayerState();
             float vy = p._rig ? p._rig->Velocity().y : 0.f;
-            if (ps == PlayerState::IDLE || (ps == PlayerState::DASHING && vy < 0.4f))
-                StartDrag(scene, now);
+            if (ps == PlayerState::IDLE || (ps == PlayerState::DASHING && vy < 0.4f)) {
+                // It reads the world first; it may choose to wait a moment.
+                const AimPlanner::Aim aim = planner_.Choose(scene, static_cast<float>(Uniform(0, 1)));
+                if (aim.dash)
+                    StartDrag(scene, now, aim);
+                else
+                    nextAction_ = now + 0.1;
+            }
             break;
         }
         default: break;

@@ -1,33 +1,131 @@
 #include "ui/UIManager.h"
 
+#include <exception>
+#include <utility>
+
 #include "core/GameManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "player/CameraHandler.h"
 #include "player/PlayerHandler.h"
 #include "progression/ChallengeManager.h"
+#include "services/AudioManager.h"
+#include "ui/ChallengesScreen.h"
+#include "ui/ComboText.h"
+#include "ui/ConfirmationDialog.h"
+#include "ui/ExpandMenu.h"
+#include "ui/GameMenu.h"
+#include "ui/MainMenu.h"
+#include "ui/PauseMenu.h"
+#include "ui/ReviveMenu.h"
+#include "ui/SimpleTextAnimator.h"
+#include "ui/SplashScreen.h"
+#include "ui/TopNotification.h"
+#include "ui/TutorialUI.h"
+#include "ui/UIAnimator.h"
 
 namespace {
-GameManager* GM() { return GameManager::Instance(); }
+
+GameManager* GM() {
+    return GameManager::Instance();
+}
+AudioManager* Audio() {
+    return AudioManager::Instance();
+}
+
+bool InState(GameState s) {
+    return GM() && GM()->CurrentGameState() == s;
+}
+
+bool AnyChallengeCompleted() {
+    ChallengeManager* cm = ChallengeManager::Instance();
+    return cm && cm->AnyCompleted();
+}
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+template <class T>
+void ShowScreen(T* screen, bool shown) {
+    if (screen) screen->gameObject().SetActive(shown);
+}
+
+// The run's music follows the screens: the menu tune until a run is chosen, the gameplay
+// tune from the first cast to the game-over overlay or the return to the menu.
+void MenuMusicOut() {
+    if (Audio()) Audio()->FadeOutMenuMusic();
+}
+void MenuMusicIn() {
+    if (Audio()) Audio()->FadeInMenuMusic();
+}
+void GameplayMusicIn() {
+    if (Audio()) Audio()->FadeInGameplayMusic();
+}
+void GameplayMusicOut() {
+    if (Audio()) Audio()->FadeOutGameplayMusic();
+}
+// Quieter under the pause overlay.
+constexpr float kPausedMusicVolume = 0.25f;
+constexpr float kGameplayMusicVolume = 0.75f;
+
 }  // namespace
 
-void UIManager::RemapReferences(const engine::CloneMap& m) {
-    _ortographicCam = m.Map(_ortographicCam);
-    _parallaxCam = m.Map(_parallaxCam);
+// --- Helpers ------------------------------------------------------------------------------
+
+bool UIManager::HasOverlay() const {
+    return _pauseMenuAnimator && _pauseMenuAnimator->Controller();
 }
 
-void UIManager::CameraShake() {
-    if (_parallaxCam) _parallaxCam->Shake();
-    if (_ortographicCam) _ortographicCam->HardShake();
+void UIManager::SetTrigger(const char* name) {
+    if (HasOverlay()) _pauseMenuAnimator->SetTrigger(name);
 }
 
-void UIManager::LongCameraShake() {
-    if (_ortographicCam) _ortographicCam->LongShake();
+void UIManager::ResetTrigger(const char* name) {
+    if (HasOverlay()) _pauseMenuAnimator->ResetTrigger(name);
 }
 
-void UIManager::SkipIntro() {
-    if (!GM() || GM()->CurrentGameState() != GameState::STARTING) return;
-    if (_ortographicCam) _ortographicCam->SkipIntro();
-    if (_parallaxCam) _parallaxCam->SkipIntro();
+void UIManager::SetGateRunButtons(bool shown) {
+    Show(_gateRunHelpBtn, shown);
+    Show(_gateRunResultsBtn, shown);
+}
+
+void UIManager::LockCamerasToPlayer() {
+    if (_parallaxCam) _parallaxCam->LockToPlayer();
+    if (_ortographicCam) _ortographicCam->LockToPlayer();
+}
+
+void UIManager::ResetCameras() {
+    if (_parallaxCam) _parallaxCam->Reset();
+    if (_ortographicCam) _ortographicCam->Reset();
+}
+
+PlayerHandler* UIManager::Player() const {
+    if (_player) return _player;
+    return GM() ? GM()->_player : nullptr;
+}
+
+// --- Start-up, title and main menu --------------------------------------------------------
+
+void UIManager::BlackScreenSplashFadeOut() {
+    Show(_skipIntroArea, true);
+    if (_uiAnimator)
+        _uiAnimator->BlackScreenSplashFadeOut();
+    else
+        BlackScreenFadeOutCompleted();
+}
+
+void UIManager::BlackScreenFadeOutCompleted() {
+    if (!InState(GameState::STARTING)) return;
+    if (Audio()) Audio()->FadeInIntroMusic();
+    if (_splashScreen)
+        _splashScreen->SplashScreenPlay();
+    else
+        SplashScreenCompleted();
 }
 
 void UIManager::SplashScreenCompleted() {
@@ -36,118 +134,519 @@ void UIManager::SplashScreenCompleted() {
 }
 
 void UIManager::OrtoCameraSlideDownCompleted() {
-    if (GM() && GM()->_player) GM()->_player->StartGlowing();
-    // The title fade-in ends in the main menu.
+    if (PlayerHandler* p = Player()) p->StartGlowing();
+    if (_mainMenu) {
+        _mainMenu->gameObject().SetActive(true);
+        _mainMenu->GameTitleFadeIn();
+        return;
+    }
+    // No title to fade in: its end is now.
+    MainMenuGameTitleFadeInCompleted();
     if (GM()) GM()->MainMenu();
 }
 
-void UIManager::TutorialFadeOut() {}
-void UIManager::GameMenuIncrementScore() {}
-void UIManager::GameMenuIncrementTurtles() {}
-void UIManager::GameMenuResetTurtleCounter() {}
-void UIManager::ShowNoMovesText() { ++noMovesTextCount; }
-
-void UIManager::ShowNotificationDialog(std::string_view text) {
-    notificationText = text;
-    notificationShown = true;
-    if (GM()) GM()->Notification();
+void UIManager::SkipIntro() {
+    if (!InState(GameState::STARTING)) return;
+    if (_splashScreen) _splashScreen->SkipIntro();
+    if (_mainMenu) _mainMenu->SkipIntro();
+    if (_ortographicCam) _ortographicCam->SkipIntro();
+    if (_parallaxCam) _parallaxCam->SkipIntro();
 }
 
-void UIManager::HideNotificationDialog() {
-    notificationShown = false;
-    if (GM()) GM()->NotificationDismiss();
+void UIManager::MainMenuGameTitleFadeInCompleted() {
+    if (_startGameBtn) {
+        _startGameBtn->gameObject().SetActive(true);
+        _startGameBtn->interactable = true;
+    }
+    MainMenuShowAlertBadges();
+    Show(_skipIntroArea, false);
+}
+
+void UIManager::MainMenuShowAlertBadges() {
+    GameManager* gm = GM();
+    if (!gm || (!gm->AnyNewsInCustomizations && !gm->AnyNewsInShop)) return;
+    Show(_expandButtonAlertBadge, true);
+    Show(_customizationsButtonAlertBadge, gm->AnyNewsInCustomizations);
+    Show(_shopButtonAlertBadge, gm->AnyNewsInShop);
+}
+
+void UIManager::MainMenuHideExpandButtonAlertBadge() {
+    Show(_expandButtonAlertBadge, false);
+}
+
+void UIManager::ExpandMenuToggle() {
+    if (_expandMenu) _expandMenu->Toggle();
+}
+
+void UIManager::MainMenuGameTitleFadeOut() {
+    if (!InState(GameState::MAINMENU)) return;
+    if (_startGameBtn) _startGameBtn->interactable = false;  // no second run from a second press
+    if (_expandMenu) _expandMenu->Collapse();
+    if (Audio()) Audio()->StartGameButtonAudio();
+    MenuMusicOut();
+    if (_mainMenu)
+        _mainMenu->GameTitleFadeOut();
+    else
+        MainMenuGameTitleFadeOutCompleted();
+}
+
+void UIManager::MainMenuGameTitleFadeOutCompleted() {
+    GameManager* gm = GM();
+    if (gm) gm->StartGame();
+    if (_startGameBtn) _startGameBtn->gameObject().SetActive(false);
+    if (!gm || gm->isPlayingEndless) {
+        TutorialFadeIn();
+        SetGateRunButtons(false);
+        return;
+    }
+    if (gm->isGateRunTutorialActive && _gateRunInfo) {
+        _gateRunInfo->SetActive(true);  // the hint and the buttons follow when it closes
+        return;
+    }
+    TutorialFadeIn();
+    SetGateRunButtons(true);
+}
+
+void UIManager::ShowMainMenu() {
+    if (!_mainMenu) return;
+    if (auto* rt = _mainMenu->gameObject().GetComponent<engine::ui::RectTransform>())
+        rt->SetAnchoredPosition({0, 0});
+}
+
+// --- The challenges menu -------------------------------------------------------------------
+
+void UIManager::ShowMenuChallenges() {
+    if (!InState(GameState::MAINMENU) || !_menuChallenges) return;
+    if (Audio()) Audio()->UIClickAudio();
+    _menuChallenges->UpdateButton();
+    _menuChallenges->gameObject().SetActive(true);
+    _menuChallenges->SlideIn();
+    if (_mainMenu) _mainMenu->MenuSlideOut();
+}
+
+void UIManager::HideMenuChallenges() {
+    if (GM()) GM()->SaveGameData();
+    ShowScreen(_mainMenu, true);
+    if (_menuChallenges) _menuChallenges->SlideOut();
+    if (_mainMenu) _mainMenu->MenuSlideIn();
+}
+
+void UIManager::MenuChallengesSlideInCompleted() {
+    ShowScreen(_mainMenu, false);
+}
+void UIManager::MenuChallengesSlideOutCompleted() {
+    ShowScreen(_menuChallenges, false);
+}
+
+void UIManager::ShowMenuChallengesOnGameOver() {
+    if (!_menuChallenges) {
+        // Nothing to collect the challenges in yet: the run ends on the game-over overlay.
+        GameOverFadeIn();
+        return;
+    }
+    ShowScreen(_gameMenu, false);
+    _menuChallenges->gameObject().SetActive(true);
+    _menuChallenges->UpdateButton();
+    _menuChallenges->ShowChallengesOnGameOver();
+}
+
+void UIManager::HideMenuChallengesOnGameOver() {
+    if (_menuChallenges) _menuChallenges->HideChallengesOnGameOver();
+    ShowScreen(_menuChallenges, false);
+    ShowScreen(_gameMenu, true);
+    GameOverFadeIn();
+}
+
+void UIManager::CollectOrCloseChallengeMenu() {
+    if (AnyChallengeCompleted()) {
+        if (_menuChallenges) _menuChallenges->CollectChallenges();
+        return;  // the menu stays open
+    }
+    if (GM()) GM()->SaveGameData();
+    if (_menuChallenges) _menuChallenges->ResetChallengePositions();
+    if (InState(GameState::MAINMENU))
+        HideMenuChallenges();
+    else
+        HideMenuChallengesOnGameOver();
+}
+
+// --- Forwarders ----------------------------------------------------------------------------
+
+void UIManager::MenuChallengesUpdateProgressBar() {
+    if (_menuChallenges) _menuChallenges->SetLevelProgressToCurrentValue();
+    if (auto* cm = ChallengeManager::Instance()) levelProgressBarValue = cm->currentLevelProgress;
+    ++progressBarUpdates;
+}
+
+void UIManager::UpdateAllBadges() {
+    // The badges menu draws every tile from GameManager's badges when it is first shown, so
+    // there is nothing to refresh while it is not in the scene.
+}
+
+void UIManager::UpdateBadge(BadgeType type) {
+    const auto i = static_cast<size_t>(type);
+    if (i < badgeTileUpdates.size()) ++badgeTileUpdates[i];
+}
+
+void UIManager::ShowNewBadgeLabel(BadgeType type) {
+    newBadgeLabels.push_back(type);
+}
+
+// --- Run, pause and game over --------------------------------------------------------------
+
+void UIManager::TutorialFadeIn() {
+    if (_tutorial) _tutorial->FadeIn();
+}
+
+void UIManager::TutorialFadeOut() {
+    if (_tutorial) _tutorial->FadeOut();
+    SetGateRunButtons(false);
+    if (_gameMenu) {
+        _gameMenu->gameObject().SetActive(true);
+        _gameMenu->DisplayTurtleCounter();
+        _gameMenu->SetScore(0);
+    }
+    SetTrigger("GameMenuFadeIn");
+    GameplayMusicIn();
+}
+
+void UIManager::GameMenuFadeIn() {
+    if (_gameMenu) _gameMenu->FadeIn();
+}
+
+void UIManager::GameMenuFadeOut() {
+    if (InState(GameState::RUNNING) && _gameMenu) _gameMenu->FadeOut();
+}
+
+void UIManager::GameMenuIncrementScore() {
+    if (_gameMenu) _gameMenu->IncrementScore();
+}
+
+void UIManager::GameMenuIncrementTurtles() {
+    if (_gameMenu) _gameMenu->IncrementTurtles();
+}
+
+void UIManager::GameMenuResetTurtleCounter() {
+    if (_gameMenu) _gameMenu->ResetTurtlesCounter();
+}
+
+void UIManager::ComboIncrement(int combo) {
+    if (_comboText) _comboText->SetTextAndPlay(combo);
+}
+
+void UIManager::ShowNoMovesText() {
+    if (_nomovesText) _nomovesText->PlayAnimation();
+}
+
+void UIManager::ShowExtraLifeUsedText() {
+    if (_extraLifeUsedText) _extraLifeUsedText->PlayAnimation();
+}
+
+void UIManager::ShowExclamationMark(bool isLeft) {
+    Show(isLeft ? _leftExclamation : _rightExclamation, true);
+}
+void UIManager::HideExclamationMark(bool isLeft) {
+    Show(isLeft ? _leftExclamation : _rightExclamation, false);
+}
+
+void UIManager::CameraShake() {
+    if (_ortographicCam) _ortographicCam->HardShake();
+    if (_parallaxCam) _parallaxCam->Shake();
+}
+
+void UIManager::LongCameraShake() {
+    if (_ortographicCam) _ortographicCam->LongShake();
+}
+
+void UIManager::PauseMenuFadeIn() {
+    if (!InState(GameState::RUNNING)) return;
+    if (_pauseMenu) {
+        _pauseMenu->UpdateChallenges();
+        _pauseMenu->gameObject().SetActive(true);
+    }
+    SetTrigger("PauseGame");
+    ResetTrigger("ContinueGame");
+    ResetTrigger("GameMenuFadeIn");
+    if (Audio()) Audio()->SetBackMusicVolume(kPausedMusicVolume);
+    if (!HasOverlay()) PauseMenuFadeInCompleted();
+}
+
+void UIManager::PauseMenuFadeOut() {
+    SetTrigger("ContinueGame");
+    ResetTrigger("PauseGame");
+    if (!HasOverlay()) PauseMenuFadeOutCompleted();
+}
+
+void UIManager::PauseMenuFadeInCompleted() {
+    if (_pauseMenu) _pauseMenu->SubscribeToConfirmEvent();
+}
+
+void UIManager::PauseMenuFadeOutCompleted() {
+    if (_pauseMenu) {
+        _pauseMenu->UnsubscribeToConfirmEvent();
+        _pauseMenu->gameObject().SetActive(false);
+    }
+    if (GM()) GM()->ContinueGame();
+    if (Audio()) Audio()->SetBackMusicVolume(kGameplayMusicVolume);
 }
 
 void UIManager::ShowReviveMenu() {
-    reviveMenuShown = true;
-    // No rewarded video can play yet, so the offer runs out at once.
-    ReviveExpired();
+    if (!_reviveMenu) {
+        ReviveExpired();  // no offer can be shown: it is over at once
+        return;
+    }
+    _reviveMenu->gameObject().SetActive(true);
+    _reviveMenu->ResetProgress();
+}
+
+void UIManager::ReviveUsed() {
+    ShowScreen(_reviveMenu, false);
+}
+
+void UIManager::ReviveResumeUpdating() {
+    if (_reviveMenu) _reviveMenu->isUpdating = true;
 }
 
 void UIManager::ReviveExpired() {
-    reviveMenuShown = false;
-    auto* cm = ChallengeManager::Instance();
-    if (cm && cm->AnyCompleted())
+    ShowScreen(_reviveMenu, false);
+    if (AnyChallengeCompleted())
         ShowMenuChallengesOnGameOver();
     else
         GameOverFadeIn();
 }
 
-void UIManager::ShowMenuChallengesOnGameOver() { challengesMenuShown = true; }
-void UIManager::GameOverFadeIn() {
-    if (auto* cm = ChallengeManager::Instance()) cm->ResetOneRunProgress();
-    gameOverShown = true;
-}
-void UIManager::ShowExclamationMark(bool) {}
-void UIManager::HideExclamationMark(bool) {}
-
-void UIManager::BlackScreenSplashFadeOut() {
-    // The fade from black and the splash take their time before the cameras slide down.
-    Invoke("SplashScreenCompleted", kSplashSeconds);
-}
-
-bool UIManager::OnMessage(std::string_view name) {
-    if (name == "SplashScreenCompleted") {
-        SplashScreenCompleted();
-        return true;
+void UIManager::PlayVideoAd() {
+    try {
+        const bool ready = RewardedVideoReadyHook && RewardedVideoReadyHook();
+        if (!ready) {
+            ShowNotificationDialog(kVideoNotAvailable);  // the countdown goes on
+            return;
+        }
+        if (_reviveMenu) _reviveMenu->isUpdating = false;
+        if (ShowRewardedVideoHook) ShowRewardedVideoHook(kRevivePlacement);
+    } catch (const std::exception& e) {
+        engine::Log::Write(std::string("[UIManager] Rewarded video failed: ") + e.what());
+        ReviveResumeUpdating();  // no video is coming: the offer counts down again
+        ShowNotificationDialog(kVideoProblem);
     }
-    return false;
+}
+
+void UIManager::AdReviveFadeIn() {
+    SetTrigger("GameAdRevive");
+    Show(_endMenu, false);
+    ReviveUsed();
+    if (GM()) GM()->RevivePlayer();
+    LockCamerasToPlayer();
 }
 
 void UIManager::BlackScreenRevive() {
-    gameOverShown = false;
+    Show(_endMenu, false);
     if (GM()) {
         GM()->RevivePlayer();
         GM()->ExtraLifeUsed();
     }
-    if (_parallaxCam) _parallaxCam->LockToPlayer();
-    if (_ortographicCam) _ortographicCam->LockToPlayer();
+    ShowExtraLifeUsedText();
+    LockCamerasToPlayer();
+    ResetTrigger("GameRevive");
 }
 
-void UIManager::AdReviveFadeIn() {
-    if (GM()) GM()->RevivePlayer();
-    if (_parallaxCam) _parallaxCam->LockToPlayer();
-    if (_ortographicCam) _ortographicCam->LockToPlayer();
+void UIManager::BlackScreenReviveFadeIn() {
+    if (HasOverlay())
+        SetTrigger("GameRevive");
+    else
+        BlackScreenRevive();
+}
+
+void UIManager::GameOverFadeIn() {
+    if (auto* cm = ChallengeManager::Instance()) cm->ResetOneRunProgress();
+    Show(_endMenu, true);
+    SetTrigger("GameOver");
+    ResetTrigger("GameAdRevive");
+    GameplayMusicOut();
+}
+
+void UIManager::BlackScreenRestartFadeIn() {
+    if (HasOverlay())
+        SetTrigger("GameRestart");
+    else
+        BlackScreenRestart();
 }
 
 void UIManager::BlackScreenRestart() {
-    gameOverShown = false;
-    challengesMenuShown = false;
-    if (_parallaxCam) _parallaxCam->Reset();
-    if (_ortographicCam) _ortographicCam->Reset();
+    Show(_endMenu, false);
+    // The HUD comes back with the first cast of the new run, its score at 0.
+    ShowScreen(_gameMenu, false);
+    Show(_leftExclamation, false);
+    Show(_rightExclamation, false);
+    ResetCameras();
+    TutorialFadeIn();
+    SetGateRunButtons(GM() && !GM()->isPlayingEndless);
     if (GM()) GM()->RestartGame();
+    ResetTrigger("GameRestart");
+}
+
+void UIManager::BlackScreenFadeIn() {
+    SetTrigger("BlackScreenFadeIn");
+    ResetTrigger("GameOver");
+    if (_pauseMenu && _pauseMenu->IsActiveAndEnabled()) _pauseMenu->UnsubscribeToConfirmEvent();
+    GameplayMusicOut();
+    // Without the overlay's fade, full black is now; it must come before the title's end.
+    if (!HasOverlay()) BlackScreenFadeOut();
+    if (_mainMenu) {
+        _mainMenu->gameObject().SetActive(true);
+        _mainMenu->GameTitleFadeIn();
+    } else if (GM()) {
+        GM()->MainMenu();
+    }
 }
 
 void UIManager::BlackScreenFadeOut() {
-    gameOverShown = false;
-    challengesMenuShown = false;
+    ShowScreen(_pauseMenu, false);
+    ShowScreen(_gameMenu, false);
+    Show(_endMenu, false);
+    ShowScreen(_reviveMenu, false);
+    Show(_leftExclamation, false);
+    Show(_rightExclamation, false);
     if (GM()) GM()->BackToMainMenu();
-    if (_parallaxCam) _parallaxCam->Reset();
-    if (_ortographicCam) _ortographicCam->Reset();
+    ResetCameras();
+    ResetTrigger("BlackScreenFadeIn");
+    MenuMusicIn();
 }
 
-void UIManager::ShowMainMenu() {
-    if (GM()) GM()->MainMenu();
+void UIManager::PlaySkipChallengeVideoAd() {
+    if (AnyChallengeCompleted()) {
+        ShowNotificationDialog(kCollectFirst);
+        return;
+    }
+    try {
+        if (ShowRewardedVideoHook) ShowRewardedVideoHook(kSkipChallengePlacement);
+    } catch (const std::exception& e) {
+        engine::Log::Write(std::string("[UIManager] Rewarded video failed: ") + e.what());
+        ShowNotificationDialog(kVideoProblem);
+    }
 }
 
-void UIManager::MainMenuGameTitleFadeOutCompleted() {
-    if (GM()) GM()->StartGame();
+// --- Gate run panels -----------------------------------------------------------------------
+
+void UIManager::ShowGateRunInfo() {
+    if (_tutorial) _tutorial->FadeOut();
+    SetGateRunButtons(false);
+    Show(_gateRunInfo, true);
 }
 
-void UIManager::UpdateAllBadges() {}
+void UIManager::HideGateRunInfo() {
+    Show(_gateRunInfo, false);
+    if (!InState(GameState::PRERUN)) return;
+    TutorialFadeIn();
+    SetGateRunButtons(true);
+    GM()->isGateRunTutorialActive = false;
+    GM()->SaveGameData();
+}
+
+// --- Dialogs and banners -------------------------------------------------------------------
+
+void UIManager::ShowConfirmationDialog(std::string_view text) {
+    if (!_confirmDialog) return;
+    _confirmDialog->SetConfirmationText(std::string(text));
+    _confirmDialog->gameObject().SetActive(true);
+}
+
+void UIManager::HideConfirmationDialog() {
+    ShowScreen(_confirmDialog, false);
+}
+
+void UIManager::ShowNotificationDialog(std::string_view text) {
+    if (!_notificationDialog) {
+        // A run frozen behind a dialog that is not there could never go on.
+        engine::Log::Write("[UIManager] " + std::string(text));
+        return;
+    }
+    if (_notificationText) _notificationText->text = text;
+    _notificationDialog->SetActive(true);
+    if (GM()) GM()->Notification();
+}
+
+void UIManager::HideNotificationDialog() {
+    Show(_notificationDialog, false);
+    if (GM()) GM()->NotificationDismiss();
+}
 
 void UIManager::ShowTopNotification(NotificationType type, std::string_view description) {
     topNotifications.emplace_back(type, std::string(description));
+    if (topNotifications.size() > kBannerRecord) topNotifications.pop_front();
+    if (_topNotification) _topNotification->ShowNotification(type, description);
 }
 
-void UIManager::UpdateBadge(BadgeType type) {
-    const auto i = static_cast<std::size_t>(type);
-    if (i < badgeTileUpdates.size()) ++badgeTileUpdates[i];
+// --- Calls by name -------------------------------------------------------------------------
+
+bool UIManager::OnMessage(std::string_view name) {
+    // The operations without arguments that clips and scene bindings may call by name.
+    using Op = void (UIManager::*)();
+    static constexpr std::pair<std::string_view, Op> kOps[] = {
+        {"BlackScreenFadeOutCompleted", &UIManager::BlackScreenFadeOutCompleted},
+        {"SplashScreenCompleted", &UIManager::SplashScreenCompleted},
+        {"SkipIntro", &UIManager::SkipIntro},
+        {"ExpandMenuToggle", &UIManager::ExpandMenuToggle},
+        {"MainMenuGameTitleFadeOut", &UIManager::MainMenuGameTitleFadeOut},
+        {"ShowMenuChallenges", &UIManager::ShowMenuChallenges},
+        {"CollectOrCloseChallengeMenu", &UIManager::CollectOrCloseChallengeMenu},
+        {"MenuChallengesSlideInCompleted", &UIManager::MenuChallengesSlideInCompleted},
+        {"MenuChallengesSlideOutCompleted", &UIManager::MenuChallengesSlideOutCompleted},
+        {"TutorialFadeIn", &UIManager::TutorialFadeIn},
+        {"GameMenuFadeIn", &UIManager::GameMenuFadeIn},
+        {"GameMenuFadeOut", &UIManager::GameMenuFadeOut},
+        {"ShowExtraLifeUsedText", &UIManager::ShowExtraLifeUsedText},
+        {"PauseMenuFadeIn", &UIManager::PauseMenuFadeIn},
+        {"PauseMenuFadeOut", &UIManager::PauseMenuFadeOut},
+        {"PauseMenuFadeInCompleted", &UIManager::PauseMenuFadeInCompleted},
+        {"PauseMenuFadeOutCompleted", &UIManager::PauseMenuFadeOutCompleted},
+        {"ReviveResumeUpdating", &UIManager::ReviveResumeUpdating},
+        {"PlayVideoAd", &UIManager::PlayVideoAd},
+        {"BlackScreenReviveFadeIn", &UIManager::BlackScreenReviveFadeIn},
+        {"BlackScreenRestartFadeIn", &UIManager::BlackScreenRestartFadeIn},
+        {"BlackScreenFadeIn", &UIManager::BlackScreenFadeIn},
+        {"ShowGateRunInfo", &UIManager::ShowGateRunInfo},
+        {"HideGateRunInfo", &UIManager::HideGateRunInfo},
+        {"HideNotificationDialog", &UIManager::HideNotificationDialog},
+    };
+    for (const auto& [n, op] : kOps)
+        if (n == name) {
+            (this->*op)();
+            return true;
+        }
+    return false;
 }
 
-void UIManager::ShowNewBadgeLabel(BadgeType type) { newBadgeLabels.push_back(type); }
-
-void UIManager::MenuChallengesUpdateProgressBar() {
-    if (auto* cm = ChallengeManager::Instance()) levelProgressBarValue = cm->currentLevelProgress;
-    ++progressBarUpdates;
+void UIManager::RemapReferences(const engine::CloneMap& m) {
+    _uiAnimator = m.Map(_uiAnimator);
+    _splashScreen = m.Map(_splashScreen);
+    _ortographicCam = m.Map(_ortographicCam);
+    _parallaxCam = m.Map(_parallaxCam);
+    _player = m.Map(_player);
+    _mainMenu = m.Map(_mainMenu);
+    _menuChallenges = m.Map(_menuChallenges);
+    _expandMenu = m.Map(_expandMenu);
+    _tutorial = m.Map(_tutorial);
+    _gameMenu = m.Map(_gameMenu);
+    _pauseMenu = m.Map(_pauseMenu);
+    _reviveMenu = m.Map(_reviveMenu);
+    _endMenu = m.Map(_endMenu);
+    _pauseMenuAnimator = m.Map(_pauseMenuAnimator);
+    _confirmDialog = m.Map(_confirmDialog);
+    _notificationDialog = m.Map(_notificationDialog);
+    _notificationText = m.Map(_notificationText);
+    _topNotification = m.Map(_topNotification);
+    _leftExclamation = m.Map(_leftExclamation);
+    _rightExclamation = m.Map(_rightExclamation);
+    _gateRunInfo = m.Map(_gateRunInfo);
+    _gateRunHelpBtn = m.Map(_gateRunHelpBtn);
+    _gateRunResultsBtn = m.Map(_gateRunResultsBtn);
+    _comboText = m.Map(_comboText);
+    _nomovesText = m.Map(_nomovesText);
+    _extraLifeUsedText = m.Map(_extraLifeUsedText);
+    _expandButtonAlertBadge = m.Map(_expandButtonAlertBadge);
+    _customizationsButtonAlertBadge = m.Map(_customizationsButtonAlertBadge);
+    _shopButtonAlertBadge = m.Map(_shopButtonAlertBadge);
+    _startGameBtn = m.Map(_startGameBtn);
+    _skipIntroArea = m.Map(_skipIntroArea);
 }

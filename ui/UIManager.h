@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,74 +11,239 @@
 #include "progression/BannerNotification.h"
 
 class CameraHandler;
+class PlayerHandler;
+class UIAnimator;
+class SplashScreen;
+class MainMenu;
+class ExpandMenu;
+class TutorialUI;
+class GameMenu;
+class PauseMenu;
+class ReviveMenu;
+class ConfirmationDialog;
+class TopNotification;
+class ComboText;
+class SimpleTextAnimator;
+class ChallengesScreen;
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+namespace engine::ui {
+class Text;
+class Button;
+}  // namespace engine::ui
 
-// The one entry to every screen, overlay and transition. Game logic calls it; screens call
-// back into it and into GameManager when the user acts or an animation ends.
+// The one entry to every screen, overlay, dialog and transition. Game logic calls it; the
+// screens call back into it (and into GameManager) when the user acts or an animation ends.
+// It holds references to the screens and keeps no state of its own. Every operation is safe
+// with any screen missing: a screen that is not there is skipped, and a transition whose
+// animation is missing ends at once.
 class UIManager : public nerivo::Singleton<UIManager> {
 public:
     NERIVO_COMPONENT(UIManager)
 
-    // Cameras.
-    void CameraShake();
-    void LongCameraShake();
-    void SkipIntro();
-    void OrtoCameraSlideDownCompleted();
-    void SplashScreenCompleted();
-
-    // The run's HUD and overlays.
-    void TutorialFadeOut();
-    void GameMenuIncrementScore();
-    void GameMenuIncrementTurtles();
-    void GameMenuResetTurtleCounter();
-    void ShowNoMovesText();
-    void ShowNotificationDialog(std::string_view text);
-    void HideNotificationDialog();
-    void ShowReviveMenu();
-    void ReviveExpired();
-    void ShowMenuChallengesOnGameOver();
-    void GameOverFadeIn();
-    void ShowExclamationMark(bool left);
-    void HideExclamationMark(bool left);
-
-    // Transitions.
+    // --- Start-up, title and main menu ---
+    // Starts the fade from black (GameManager at start-up).
     void BlackScreenSplashFadeOut();
-    void BlackScreenRevive();
-    void BlackScreenRestart();
-    void BlackScreenFadeOut();
-    void AdReviveFadeIn();
-    void ShowMainMenu();
+    // The end of a fade from black: while starting, the splash plays and the intro music
+    // fades in; otherwise nothing.
+    void BlackScreenFadeOutCompleted();
+    // The end of the splash: both cameras slide down.
+    void SplashScreenCompleted();
+    // The end of the gameplay camera's slide: the plankton glows and the title fades in.
+    void OrtoCameraSlideDownCompleted();
+    // Speeds the intro up (only while starting).
+    void SkipIntro();
+    // The end of the title fade-in: the start button and the new-items markers appear.
+    void MainMenuGameTitleFadeInCompleted();
+    // Shows the new-items markers when the customizations or the shop have news.
+    void MainMenuShowAlertBadges();
+    // Hides the expand button's marker.
+    void MainMenuHideExpandButtonAlertBadge();
+    // The expand button: folds the button group out or in.
+    void ExpandMenuToggle();
+    // The start button (main menu only): the title fades out, then the run begins.
+    void MainMenuGameTitleFadeOut();
+    // The end of the title fade-out: PRERUN and the tutorial hint.
     void MainMenuGameTitleFadeOutCompleted();
-    void UpdateAllBadges();
+    // Puts the main menu back in its place (undoing a slide).
+    void ShowMainMenu();
 
-    // Progression news.
-    // Queues a top banner of that kind with its sentence.
-    void ShowTopNotification(NotificationType type, std::string_view description);
+    // --- The challenges menu ---
+    // Opens it over the main menu (main menu only).
+    void ShowMenuChallenges();
+    // Closes it back to the main menu (saving first).
+    void HideMenuChallenges();
+    // Relays of its slides.
+    void MenuChallengesSlideInCompleted();
+    void MenuChallengesSlideOutCompleted();
+    // Shows it over a finished run (the game-over overlay while the menu is not there).
+    void ShowMenuChallengesOnGameOver();
+    // Returns from it to the game-over overlay.
+    void HideMenuChallengesOnGameOver();
+    // Its button: collects completed challenges, or closes the menu when there are none.
+    void CollectOrCloseChallengeMenu();
+
+    // --- Forwarders to menus ---
+    // Sets the challenges menu's level bar to the challenge level progress.
+    void MenuChallengesUpdateProgressBar();
+    // Refreshes every badge tile of the badges menu.
+    void UpdateAllBadges();
     // Refreshes the badges menu tile of that type.
     void UpdateBadge(BadgeType type);
     // Marks the badges menu tile of that type as new.
     void ShowNewBadgeLabel(BadgeType type);
-    // Sets the challenges menu's level bar to the challenge level progress.
-    void MenuChallengesUpdateProgressBar();
+
+    // --- Run, pause and game over ---
+    // Fades the tutorial hint in.
+    void TutorialFadeIn();
+    // The first cast of a run: the hint makes way for the HUD.
+    void TutorialFadeOut();
+    // Fades the HUD in; out only while running.
+    void GameMenuFadeIn();
+    void GameMenuFadeOut();
+    // The HUD: a point scored, a turtle saved, the turtle count reset.
+    void GameMenuIncrementScore();
+    void GameMenuIncrementTurtles();
+    void GameMenuResetTurtleCounter();
+    // Shows a gate combo.
+    void ComboIncrement(int combo);
+    // Pops the no-moves text / the extra-life-used text.
+    void ShowNoMovesText();
+    void ShowExtraLifeUsedText();
+    // Shows / hides the warning mark at the left (true) or right screen edge.
+    void ShowExclamationMark(bool isLeft);
+    void HideExclamationMark(bool isLeft);
+    // A hard shake of both cameras / a long shake of the gameplay camera.
+    void CameraShake();
+    void LongCameraShake();
+    // The pause button (running only): the pause overlay fades in.
+    void PauseMenuFadeIn();
+    // The continue button: the pause overlay fades out.
+    void PauseMenuFadeOut();
+    // The end of the pause fade-in: the overlay takes the confirmation's answer.
+    void PauseMenuFadeInCompleted();
+    // The end of the pause fade-out: the overlay closes and the run goes on.
+    void PauseMenuFadeOutCompleted();
+    // Offers the video revive with a full countdown.
+    void ShowReviveMenu();
+    // Closes the revive offer after the video revive.
+    void ReviveUsed();
+    // Lets the revive countdown run again.
+    void ReviveResumeUpdating();
+    // The revive countdown ran out: the challenges menu or the game-over overlay.
+    void ReviveExpired();
+    // The watch-video button: plays the revive video when one is ready.
+    void PlayVideoAd();
+    // The revive video was watched: the plankton comes back.
+    void AdReviveFadeIn();
+    // Revives with the extra life.
+    void BlackScreenRevive();
+    // Revives with the extra life behind a fade to black.
+    void BlackScreenReviveFadeIn();
+    // Shows the game-over overlay (the run's one-run challenge progress is dropped).
+    void GameOverFadeIn();
+    // The play-again button: fades to black, then restarts.
+    void BlackScreenRestartFadeIn();
+    // At full black: a new run (PRERUN).
+    void BlackScreenRestart();
+    // The way back to the main menu: fades to black and brings the title in.
+    void BlackScreenFadeIn();
+    // At full black: the run's screens go away and the game returns to the menu.
+    void BlackScreenFadeOut();
+    // The shop's watch-video button: plays the challenge-skip video.
+    void PlaySkipChallengeVideoAd();
+
+    // --- Gate run panels ---
+    // Opens the gate-run help in place of the tutorial hint.
+    void ShowGateRunInfo();
+    // Closes the help; before a gate run the hint and the two buttons come back and the help
+    // is stored as seen.
+    void HideGateRunInfo();
+
+    // --- Dialogs and banners ---
+    // Opens the yes/no dialog with a question.
+    void ShowConfirmationDialog(std::string_view text);
+    void HideConfirmationDialog();
+    // Opens the one-button message dialog; a running game freezes until it is closed.
+    void ShowNotificationDialog(std::string_view text);
+    // The dialog's button: closes it (a frozen run goes on).
+    void HideNotificationDialog();
+    // Queues a top banner of that kind with its sentence.
+    void ShowTopNotification(NotificationType type, std::string_view description);
+
+    // The texts this hub shows in the notification dialog.
+    static constexpr const char* kVideoNotAvailable = "Video Ad is not available. Try again later.";
+    static constexpr const char* kVideoProblem =
+        "There was a problem with loading video ad. Try again later.";
+    static constexpr const char* kCollectFirst =
+        "You have to collect your completed challenges first before you can this. Go to "
+        "Challenges menu, collect all completed challenges, then try again.";
+    // Placement names of the rewarded videos.
+    static constexpr const char* kRevivePlacement = "Revive";
+    static constexpr const char* kSkipChallengePlacement = "SkipChallenge";
+
+    // The rewarded-video service: whether a video is ready, and showing one by placement
+    // name. Either may throw to report a failure of the service. Unset: no video is ever
+    // ready and none is shown.
+    std::function<bool()> RewardedVideoReadyHook;
+    std::function<void(std::string_view placement)> ShowRewardedVideoHook;
 
     // Scene references.
+    UIAnimator* _uiAnimator = nullptr;
+    SplashScreen* _splashScreen = nullptr;
     CameraHandler* _ortographicCam = nullptr;
     CameraHandler* _parallaxCam = nullptr;
+    PlayerHandler* _player = nullptr;
+    MainMenu* _mainMenu = nullptr;
+    ChallengesScreen* _menuChallenges = nullptr;
+    ExpandMenu* _expandMenu = nullptr;
+    TutorialUI* _tutorial = nullptr;
+    GameMenu* _gameMenu = nullptr;
+    PauseMenu* _pauseMenu = nullptr;
+    ReviveMenu* _reviveMenu = nullptr;
+    engine::GameObject* _endMenu = nullptr;
+    engine::Animator* _pauseMenuAnimator = nullptr;
+    ConfirmationDialog* _confirmDialog = nullptr;
+    engine::GameObject* _notificationDialog = nullptr;
+    engine::ui::Text* _notificationText = nullptr;
+    TopNotification* _topNotification = nullptr;
+    engine::GameObject* _leftExclamation = nullptr;
+    engine::GameObject* _rightExclamation = nullptr;
+    engine::GameObject* _gateRunInfo = nullptr;
+    engine::GameObject* _gateRunHelpBtn = nullptr;
+    engine::GameObject* _gateRunResultsBtn = nullptr;
+    ComboText* _comboText = nullptr;
+    SimpleTextAnimator* _nomovesText = nullptr;
+    SimpleTextAnimator* _extraLifeUsedText = nullptr;
+    engine::GameObject* _expandButtonAlertBadge = nullptr;
+    engine::GameObject* _customizationsButtonAlertBadge = nullptr;
+    engine::GameObject* _shopButtonAlertBadge = nullptr;
+    engine::ui::Button* _startGameBtn = nullptr;
+    // The full-screen tap area bound to SkipIntro, shown from the fade from black until the
+    // title has faded in.
+    engine::GameObject* _skipIntroArea = nullptr;
 
-    // What the screens would show (read by tests and the simulator until the screens exist).
-    std::string notificationText;
-    bool notificationShown = false;
-    bool reviveMenuShown = false;
-    bool gameOverShown = false;
-    bool challengesMenuShown = false;
-    int noMovesTextCount = 0;
-    std::deque<BannerNotification> topNotifications;  // banners waiting, oldest first
-    std::array<int, 10> badgeTileUpdates{};            // tile refreshes, by badge type
-    std::vector<BadgeType> newBadgeLabels;             // "new" labels shown, in order
+    // What the menus of later parts will show, kept until they are in the scene (read by the
+    // progression's tests): every banner requested (the most recent kBannerRecord), the badge
+    // tile refreshes and "new" labels, and the challenge level bar.
+    static constexpr size_t kBannerRecord = 64;
+    std::deque<BannerNotification> topNotifications;
+    std::array<int, 10> badgeTileUpdates{};
+    std::vector<BadgeType> newBadgeLabels;
     float levelProgressBarValue = 0;
     int progressBarUpdates = 0;
 
-    static constexpr float kSplashSeconds = 0.5f;
-
     bool OnMessage(std::string_view name) override;
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void SetTrigger(const char* name);
+    void ResetTrigger(const char* name);
+    bool HasOverlay() const;
+    void SetGateRunButtons(bool shown);
+    void LockCamerasToPlayer();
+    void ResetCameras();
+    PlayerHandler* Player() const;
 };

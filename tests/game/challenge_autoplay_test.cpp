@@ -81,7 +81,9 @@ TEST(ChallengeAutoplay, AnEndlessSessionAdvancesChallengesAndBadgesInTheProgress
     ASSERT_TRUE(games && deaths && dashes && score && minutes);
     EXPECT_EQ(minutes->Current, 2);
     EXPECT_GE(games->Current, 1) << *out;
-    EXPECT_GE(games->Current, deaths->Current);
+    // A run ends at its second death at the latest (the extra life, then the video offer that
+    // no video can take up).
+    EXPECT_LE(deaths->Current, 2 * games->Current);
     EXPECT_GT(dashes->Current, 0);
     EXPECT_GT(score->Current, 0);
     EXPECT_EQ(score->Current, g.TotalScore);

@@ -292,7 +292,8 @@ TEST_F(PlayerFixture, FallingBelowTheScreenDiesThenRevivesOnceThenEndsTheRun) {
     OnePhysicsStep();
     Seconds(0.6);
     EXPECT_EQ(gm()->CurrentGameState(), GameState::GAMEOVER);
-    EXPECT_TRUE(ui()->gameOverShown);  // no video can play: the offer ran out
+    Seconds(5.1);  // no video can play: the revive offer runs out
+    EXPECT_TRUE(ui()->_endMenu->ActiveSelf());
 }
 
 }  // namespace
