@@ -1,0 +1,122 @@
+// The screens as drawn: nerivo-sim renders the main menu and a running Endless run with
+// OpenGL (Mesa's software renderer under Xvfb) and the test checks the pictures where the
+// layout puts the title, the buttons and the HUD's score (see tests/ui.cmake).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A decoded PNG; At(x, y) with y from the bottom, like the screen's origin.
+struct Png {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const std::string& path) {
+        int n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &width, &height, &n, 3);
+        if (!px) return false;
+        rgb.assign(px, px + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        stbi_image_free(px);
+        return true;
+    }
+    const unsigned char* At(int x, int y) const {
+        return rgb.data() +
+               (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    }
+    // The share of pixels in a box (x0 <= x < x1, y0 <= y < y1) that pass a test.
+    template <class F>
+    double Share(int x0, int y0, int x1, int y1, F pass) const {
+        int n = 0, hit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++n) {
+                const unsigned char* p = At(x, y);
+                if (pass(p[0], p[1], p[2])) ++hit;
+            }
+        return n ? static_cast<double>(hit) / n : 0;
+    }
+};
+
+bool White(int r, int g, int b) { return r > 225 && g > 225 && b > 225; }
+bool Amber(int r, int g, int b) { return r > 220 && g > 110 && g < 225 && b < 140; }
+bool Teal(int r, int g, int b) { return r < 130 && g > 140 && b > 150; }
+bool Cyan(int r, int g, int b) { return r < 170 && g > 170 && b > 180; }
+
+class UiPixels : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = fs::temp_directory_path() / ("nerivo-ui-pixels-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::string cmd = std::string(NERIVO_SIM) + " --seconds 9.3 --screen 540x960 --script " +
+                          NERIVO_SOURCE_DIR "/tests/ui/run.txt --screenshot 6.9:" +
+                          (dir_ / "menu.png").string() + " --screenshot 9.2:" +
+                          (dir_ / "run.png").string() + " > " + (dir_ / "sim.log").string() +
+                          " 2>&1";
+        int rc = std::system(cmd.c_str());
+        status_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        menu_.Load((dir_ / "menu.png").string());
+        run_.Load((dir_ / "run.png").string());
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    static std::string Log() {
+        FILE* f = std::fopen((dir_ / "sim.log").c_str(), "rb");
+        if (!f) return {};
+        std::string s(4096, '\0');
+        s.resize(std::fread(s.data(), 1, s.size(), f));
+        std::fclose(f);
+        return s;
+    }
+    static fs::path dir_;
+    static int status_;
+    static Png menu_, run_;
+};
+fs::path UiPixels::dir_;
+int UiPixels::status_ = -1;
+Png UiPixels::menu_, UiPixels::run_;
+
+// On a 540 x 960 screen the 1080 x 1920 layout is drawn at half size; positions below are
+// screen pixels from the bottom left, taken from the layout in ui/MenuScreens.cpp and
+// ui/RunScreens.cpp.
+TEST_F(UiPixels, TheMainMenuShowsTheTitleTheModesAndThePlayButton) {
+    ASSERT_EQ(status_, 0) << Log();
+    ASSERT_EQ(menu_.width, 540);
+    ASSERT_EQ(menu_.height, 960);
+    // The title's white letters around 220 px below the top; plain water below the menu.
+    EXPECT_GT(menu_.Share(40, 690, 500, 790, White), 0.12);
+    EXPECT_LT(menu_.Share(40, 120, 400, 300, White), 0.01);
+    // The play button: amber at both ends of its pill, centred 400 px up.
+    EXPECT_GT(menu_.Share(120, 390, 145, 410, Amber), 0.9);
+    EXPECT_GT(menu_.Share(395, 390, 420, 410, Amber), 0.9);
+    EXPECT_LT(menu_.Share(120, 250, 420, 300, Amber), 0.01);
+    // The chosen mode (Endless) lit teal near its top edge, left of the middle.
+    EXPECT_GT(menu_.Share(80, 522, 200, 530, Teal), 0.6);
+    EXPECT_LT(menu_.Share(340, 522, 460, 530, Teal), 0.2);  // Gate run is not chosen
+    // The round expand button's cyan ring at the bottom right.
+    EXPECT_GT(menu_.Share(430, 25, 510, 105, Cyan), 0.05);
+}
+
+TEST_F(UiPixels, ARunningEndlessRunShowsTheHudScoreAndNoMenu) {
+    ASSERT_EQ(status_, 0) << Log();
+    ASSERT_EQ(run_.width, 540);
+    // The score "0" in white at the top centre.
+    EXPECT_GT(run_.Share(230, 840, 310, 910, White), 0.1);
+    // The pause button's ring at the top right.
+    EXPECT_GT(run_.Share(448, 868, 522, 942, Cyan), 0.05);
+    // The main menu has gone: no play button, no title.
+    EXPECT_LT(run_.Share(120, 390, 420, 410, Amber), 0.01);
+    EXPECT_LT(run_.Share(40, 690, 500, 790, White), 0.02);
+}
+
+}  // namespace
