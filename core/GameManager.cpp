@@ -75,6 +75,10 @@ void GameManager::RemapReferences(const engine::CloneMap& map) {
     _levelGenerator = map.Map(_levelGenerator);
     _bottomCollider = map.Map(_bottomCollider);
     perspectiveCamera = map.Map(perspectiveCamera);
+    underwaterShader = map.Map(underwaterShader);
+    gradient = map.Map(gradient);
+    _portalGenerator = map.Map(_portalGenerator);
+    _gaterunBackGenerator = map.Map(_gaterunBackGenerator);
 }
 
 bool GameManager::OnMessage(std::string_view name) {

@@ -72,6 +72,8 @@ namespace nerivo {
 
 void GameScene::Build(Scene& scene) {
     DefineLayers();
+    // Every component wakes once the whole scene is assembled and set.
+    scene.BeginBuild();
 
     // Managers.
     GameObject& managers = scene.CreateObject("Managers");
@@ -168,6 +170,7 @@ void GameScene::Build(Scene& scene) {
     // Every screen, overlay and dialog, handed to the hub.
     ui._player = &ph;
     UIScene::Build(scene, ui);
+    scene.EndBuild();
 }
 
 void GameScene::WriteSummary(const Scene&, JsonLine& out) {

@@ -16,13 +16,17 @@ void CameraHandler::RemapReferences(const engine::CloneMap& m) {
 
 void CameraHandler::Awake() {
     if (!isParallax) {
-        if (engine::Camera* cam = scene().MainCamera()) {
+        // This handler sits on the main camera.
+        engine::Camera* cam = gameObject().GetComponent<engine::Camera>();
+        if (!cam) cam = scene().MainCamera();
+        if (cam) {
             currentAspect = cam->Aspect();
             // Narrower than 9:16: keep the visible width of a 9:16 screen of size 9.
             if (currentAspect < baseAspect) cam->orthographicSize = baseAspect / currentAspect * 9.f;
         }
     }
     previousPlayerY = startFollowY;
+    restZ_ = transform().LocalPosition().z;
 }
 
 void CameraHandler::SlideDown() { CameraIntro::Play(*this, _cameraAnimator, _slideDownAnimation); }
@@ -89,8 +93,10 @@ void CameraHandler::FixedUpdate() {
         shake_intensity -= shake_decay;
     } else {
         t.SetLocalEulerAngles({});
+        // x back to the middle; z back to the camera's own depth, so shakes never add up to
+        // a drift of the view's scale over a session.
         engine::Vec3 p = t.LocalPosition();
-        if (p.x != 0) t.SetLocalPosition({0, p.y, p.z});
+        if (p.x != 0 || p.z != restZ_) t.SetLocalPosition({0, p.y, restZ_});
     }
 }
 

@@ -40,4 +40,7 @@ public:
     void LateUpdate() override;
     bool OnMessage(std::string_view name) override;
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    float restZ_ = 0;  // the depth the camera was built at
 };

@@ -9,6 +9,7 @@ namespace engine {
 class LineRenderer;
 }
 class PlayerHandler;
+class GameManager;
 
 // Turns one finger's drag into the plankton's aim: a press in the play area starts casting,
 // holding draws the aim line (bent once where it meets an obstacle), releasing dashes or
@@ -43,6 +44,11 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    void Press(GameManager& gm, engine::Vec2 playerPos);
+    void Aim(GameManager& gm);
+    void Release(GameManager& gm);
+    void EndTouch();
+    engine::Vec2 ToWorld(engine::Vec2 screen) const;
     engine::Vec2 PointerWorld() const;
     void ShowMarker(engine::GameObject* marker, engine::Vec2 at, bool shown);
     void SyncLines();

@@ -18,6 +18,7 @@
 #include "player/PlayerEffects.h"
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
+#include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -226,8 +227,9 @@ void PlayerHandler::RevivePlayer() {
 void PlayerHandler::Explode() { Die(Death::Explode); }
 
 void PlayerHandler::ResetParticleColor() {
-    // The chosen colours come back; the customizations repaint them when they exist.
+    // The chosen colours come back.
     SetGray(false);
+    if (auto* cust = CustomizationManager::Instance()) cust->ChangeColor(cust->CurrentPlayerColorId);
 }
 
 void PlayerHandler::PlayDashParticles() {

@@ -22,7 +22,7 @@ void ScreenEdgeCollider::MeasureScreen() {
     screenSize = {engine::Vec2::Distance(o, w) / 2.f, engine::Vec2::Distance(o, h) / 2.f};
 }
 
-void ScreenEdgeCollider::Start() {
+void ScreenEdgeCollider::Awake() {
     MeasureScreen();
     const float sx = screenSize.x, sy = screenSize.y;
     if (Same(pos, {-1, 0}))

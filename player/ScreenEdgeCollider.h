@@ -25,7 +25,7 @@ public:
     engine::Vec2 screenSize{};
     std::array<engine::Vec2, 2> colliderPoints{};
 
-    void Start() override;
+    void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -4,6 +4,7 @@ namespace engine {
 
 void Input::FeedDown(Vec2 screen) {
     if (held_) return;  // a second press without a release is the same touch
+    if (up_) upThenDown_ = true;
     down_ = true;
     held_ = true;
     position_ = screen;
@@ -22,6 +23,7 @@ void Input::FeedUp(Vec2 screen) {
 void Input::EndFrame() {
     down_ = false;
     up_ = false;
+    upThenDown_ = false;
 }
 
 }  // namespace engine

@@ -26,14 +26,18 @@ public:
     Vec2 PressPosition() const { return pressPosition_; }
 
     // Whether the primary pointer is over a UI control; answered by the UI layer.
-    bool IsPointerOverControl() const { return overControl_ ? overControl_(position_) : false; }
+    bool IsPointerOverControl() const { return IsOverControlAt(position_); }
+    // Whether a screen point is over a UI control.
+    bool IsOverControlAt(Vec2 screen) const { return overControl_ ? overControl_(screen) : false; }
+    // This frame ended one touch and began the next (a release came before the press).
+    bool ReleasedBeforePress() const { return upThenDown_; }
     void SetOverControlQuery(std::function<bool(Vec2)> q) { overControl_ = std::move(q); }
 
     // Clears the this-frame flags (the scene calls it at the end of each frame).
     void EndFrame();
 
 private:
-    bool down_ = false, held_ = false, up_ = false;
+    bool down_ = false, held_ = false, up_ = false, upThenDown_ = false;
     Vec2 position_{}, pressPosition_{};
     std::function<bool(Vec2)> overControl_;
 };

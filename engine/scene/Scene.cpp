@@ -111,6 +111,18 @@ GameObject& Scene::SpawnAt(const GameObject& source, GameObject* parent, const V
     return root;
 }
 
+void Scene::BeginBuild() { spawning_ = true; }
+
+void Scene::EndBuild() {
+    if (!spawning_) return;
+    spawning_ = false;
+    // Index loop: an Awake may create objects (they wake at once, the build being over).
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.activeInHierarchy_ && !o.template_ && !o.pendingRemoval_) OnActivated(o);
+    }
+}
+
 void Scene::Remove(GameObject& object, float delay) {
     if (object.pendingRemoval_) return;
     if (delay > 0) {

@@ -47,6 +47,11 @@ public:
     GameObject& Spawn(const GameObject& source, GameObject* parent = nullptr);
     // The same, placed at a world position.
     GameObject& Spawn(const GameObject& source, GameObject* parent, Vec3 worldPosition);
+    // Scene assembly. Between BeginBuild and EndBuild new components do not wake; EndBuild
+    // wakes every object in creation order, as a loaded scene does, so each Awake sees the
+    // settings its builder gave the component after adding it.
+    void BeginBuild();
+    void EndBuild();
     // Removes an object and its children at the end of this frame, or after delay game seconds.
     void Remove(GameObject& object, float delay = 0);
 

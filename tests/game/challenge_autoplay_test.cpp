@@ -81,8 +81,9 @@ TEST(ChallengeAutoplay, AnEndlessSessionAdvancesChallengesAndBadgesInTheProgress
     ASSERT_TRUE(games && deaths && dashes && score && minutes);
     EXPECT_EQ(minutes->Current, 2);
     EXPECT_GE(games->Current, 1) << *out;
-    // A run ends at its second death at the latest (the extra life, then the video offer that
-    // no video can take up).
+    // Every run dies at most twice (once with the extra life, once for good; no video can
+    // revive here), and the bot does die in the Endless world.
+    EXPECT_GT(deaths->Current, 0) << *out;
     EXPECT_LE(deaths->Current, 2 * games->Current);
     EXPECT_GT(dashes->Current, 0);
     EXPECT_GT(score->Current, 0);

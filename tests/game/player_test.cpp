@@ -327,3 +327,55 @@ TEST_F(PlayerFixture, EachPlayerStateSetsTheClockAndTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerFixture, ATouchHeldThroughADeathEndsThereAndSpendsNoGateMove) {
+    ToMainMenu();
+    gm()->SetGameModeToGateRun();
+    gm()->StartGame();
+    player().StartCasting();
+    player().CancelCast();
+    Vec2 p = PlayerPos();
+    PressWorld({p.x, p.y - 1});
+    Frames(1);
+    MoveWorld({p.x, p.y - 2.5f});
+    Frames(1);
+    ASSERT_TRUE(drag().AimLine().shown);
+    gm()->GameOver();  // dies with the finger still down
+    Frames(1);
+    EXPECT_FALSE(drag().AimLine().shown);
+    EXPECT_FALSE(drag().ReflectLine().shown);
+    EXPECT_FALSE(drag().touchBorder->ActiveSelf());
+    EXPECT_FALSE(drag().touchCircle->ActiveSelf());
+    gm()->RevivePlayer();
+    Release();  // the old touch ends after the revive
+    Frames(1);
+    EXPECT_FALSE(gm()->portalMoveUsed);
+    PressWorld({p.x, p.y - 1});
+    Frames(1);
+    EXPECT_EQ(player().CurrentPlayerState(), PlayerState::CASTING);  // the move is still there
+}
+
+TEST_F(PlayerFixture, AReleaseAndANewPressInOneFrameDashThenStartTheNextCast) {
+    ToPrerun();
+    Vec2 p = PlayerPos();
+    PressWorld({p.x, p.y - 1});
+    Frames(1);
+    MoveWorld({p.x, p.y - 3});
+    Frames(1);
+    auto dashes = [&] {
+        for (const Badge& b : gm()->Badges)
+            if (b.Type == BadgeType::DASH) return b.Current;
+        return -1;
+    };
+    const int before = dashes();
+    Release();
+    PressWorld({p.x + 0.5f, p.y - 1});
+    Frames(1);
+    EXPECT_EQ(dashes(), before + 1) << "the first drag dashed";
+    EXPECT_EQ(player().CurrentPlayerState(), PlayerState::CASTING) << "the second press casts";
+    EXPECT_TRUE(drag().hasStartedTouch);
+}
+
+}  // namespace
