@@ -1,16 +1,19 @@
 #pragma once
 #include <cstdint>
 
+#include "sim/AimPlanner.h"
+
 namespace engine {
 class Scene;
 }
 
 namespace nerivo {
 
-// A simple bot that plays through the game's own input and controls: when the plankton idles
-// or sinks it presses in the play area, drags and releases to dash upward at a varied angle
-// and strength; after a game over it takes the game's restart path. It draws from its own
-// seeded generator, so the game's random sequence is the one a player would get.
+// A bot that plays through the game's own input and controls: when the plankton idles or sinks
+// it reads the world (AimPlanner), then presses in the play area, drags and releases to dash
+// along the aim it chose, or waits a moment; after a game over it takes the game's restart
+// path. It draws from its own seeded generator, so the game's random sequence is the one a
+// player would get.
 class AutoPlayer {
 public:
     explicit AutoPlayer(uint64_t seed);
@@ -19,9 +22,10 @@ public:
 
 private:
     double Uniform(double lo, double hi);
-    void StartDrag(engine::Scene& scene, double now);
+    void StartDrag(engine::Scene& scene, double now, const AimPlanner::Aim& aim);
 
     uint64_t state_;
+    AimPlanner planner_;
     enum class Phase { Idle, Dragging } phase_ = Phase::Idle;
     double phaseStart_ = 0, nextAction_ = 0, dragLength_ = 0.15;
     float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;  // screen pixels

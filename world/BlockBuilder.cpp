@@ -13,6 +13,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "world/EasterEggHandler.h"
+#include "world/FallingRock.h"
 #include "world/FloatingToxicWaste.h"
 #include "world/LevelBlock.h"
 #include "world/MushroomHandler.h"
@@ -306,6 +307,7 @@ struct Builder {
         rig.SetAngularDrag(1.f);
         RockCollider(o, i.shape, i.size);
         o.AddComponent<ObjectDestroyer>().SetEnabled(false);  // switched on by the fall
+        o.AddComponent<FallingRock>();
         block.rigs.push_back(&rig);
     }
 

@@ -147,6 +147,11 @@ void LevelBlock::Drop(engine::Rigidbody& rig) {
     if (auto* d = rig.gameObject().GetComponent<ObjectDestroyer>()) d->SetEnabled(true);
 }
 
+void LevelBlock::ForgetRig(engine::Rigidbody& rig) {
+    for (engine::Rigidbody*& r : rigs)
+        if (r == &rig) r = nullptr;
+}
+
 void LevelBlock::TurnOnGravity() {
     if (levelAssetNumber == 15 && rigs.size() >= 2) {
         // One of the two falls; the other is held fast, even when hit.

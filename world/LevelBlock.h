@@ -45,6 +45,8 @@ public:
     float gravityModifier = 0;
     bool rockDropped = false;
 
+    // Takes a rock that is going away off the list of falling rocks.
+    void ForgetRig(engine::Rigidbody& rig);
     // The objects of set n (1 to 5).
     std::vector<engine::GameObject*>& DifficultyObjects(int n);
 

@@ -237,6 +237,8 @@ TEST_F(BlockTest, FallenRocksGoOnceOutOfViewButWaitingOnesStay) {
     Enter(b);
     w.Seconds(0.5f + 1.f + 0.6f);  // the drop, out of the view, the removal's delay
     EXPECT_EQ(fall->ChildCount(), 1);
+    // The block has let go of them.
+    for (engine::Rigidbody* r : b.rigs) EXPECT_EQ(r, nullptr);
     // The rocks of the block whose fall never started are still there, also out of view.
     view.transform().SetPosition({0, 200, -10});
     w.Seconds(1.f);
