@@ -140,7 +140,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
     expand.AddComponent<engine::ui::CanvasGroup>();
     // Grows out of the expand button's corner, above it.
     GameObject& group = UIKit::Rect(scene, expand, "Group", {{1, 0}, {20, 180}, {700, 470}});
-    group.GetComponent<engine::ui::RectTransform>()->pivot = {1, 0};
+    UIKit::Layout(group).pivot = {1, 0};
     group.AddComponent<engine::ui::CanvasGroup>();
     GameObject& panel = UIKit::Fill(scene, group, "Panel");
     UIKit::AddImage(panel, UIPictures::kPanelWide, UIKit::kWhite, true);
@@ -193,7 +193,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
     auto& mm = menu.AddComponent<MainMenu>();
     mm._mainMenuAnimator = &UIKit::Clips(menu, {MainMenu::kTitleFadeInClip, "GameTitleFadeOut",
                                                 "MainMenuSlideIn", "MainMenuSlideOut"});
-    mm._titleParticles = &TitleParticles(scene, *title.GetComponent<engine::ui::RectTransform>());
+    mm._titleParticles = &TitleParticles(scene, UIKit::Layout(title));
     menu.SetActive(false);  // shown when the camera has slid down
     ui._mainMenu = &mm;
 }
@@ -212,7 +212,7 @@ void MenuScreens::BuildTutorial(engine::Scene& scene, GameObject& canvas, UIMana
     UIKit::AddImage(arrow, UIPictures::kArrowUp, UIKit::kAmber);
     GameObject& hand = UIKit::Rect(scene, o, "Hand", {kMiddle, {270, -20}, {190, 240}});
     // The fingertip (top left of the picture) is the point that touches.
-    hand.GetComponent<engine::ui::RectTransform>()->pivot = {0.3f, 0.95f};
+    UIKit::Layout(hand).pivot = {0.3f, 0.95f};
     UIKit::AddImage(hand, UIPictures::kHand);
     auto& tut = o.AddComponent<TutorialUI>();
     tut._tutorialAnimator = &UIKit::Clips(

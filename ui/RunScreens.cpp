@@ -122,7 +122,7 @@ void BuildTexts(engine::Scene& scene, GameObject& overlay, UIManager& ui) {
                  "No moves left: pass the next gate first", {0, 250}, 52, UIKit::kWhite);
     ui._extraLifeUsedText =
         &PopText(scene, overlay, "ExtraLifeUsedText", "ExtraLifeUsedText",
-                 "Extra life! Keep climbing", {0, 260}, 66, Color::Hex(0x8ff0b4));
+                 "Extra life! Touch to dash on", {0, 260}, 62, Color::Hex(0x8ff0b4));
 }
 
 void BuildRevive(engine::Scene& scene, GameObject& overlay, UIManager& ui) {
@@ -141,7 +141,7 @@ void BuildRevive(engine::Scene& scene, GameObject& overlay, UIManager& ui) {
     GameObject& fill = UIKit::Fill(scene, bar, "Fill");
     UIKit::AddImage(fill, UIPictures::kBarFill);
     auto& slider = bar.AddComponent<engine::ui::Slider>();
-    slider.fillRect = fill.GetComponent<engine::ui::RectTransform>();
+    slider.fillRect = &UIKit::Layout(fill);
     slider.interactable = false;  // it only shows the time left
     slider.SetRange(0, RunScreens::kReviveBarMax);
     slider.SetValue(RunScreens::kReviveBarMax);
@@ -194,7 +194,7 @@ void BuildEnd(engine::Scene& scene, GameObject& overlay, UIManager& ui) {
     menu._scoreText = &score;
     menu._turtlesText = &turtles;
     menu._turtlesRow = &row;
-    menu._turtlesIcon = turtleIcon.GetComponent<engine::ui::RectTransform>();
+    menu._turtlesIcon = &UIKit::Layout(turtleIcon);
     o.SetActive(false);
     ui._endMenu = &o;
 }

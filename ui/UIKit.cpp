@@ -25,6 +25,11 @@ GameObject& UIKit::Rect(engine::Scene& scene, GameObject& parent, std::string_vi
     return o;
 }
 
+engine::ui::RectTransform& UIKit::Layout(GameObject& o) {
+    if (auto* rt = o.GetComponent<engine::ui::RectTransform>()) return *rt;
+    return o.AddComponent<engine::ui::RectTransform>();
+}
+
 GameObject& UIKit::Fill(engine::Scene& scene, GameObject& parent, std::string_view name) {
     GameObject& o = scene.CreateObject(name, &parent);
     o.AddComponent<engine::ui::RectTransform>().Stretch();
@@ -85,11 +90,10 @@ engine::ui::Button& UIKit::MakeButton(engine::Scene& scene, GameObject& parent,
     }
     const float group = look.iconSize + gap + width;
     const float left = -group * 0.5f;
-    icon.GetComponent<engine::ui::RectTransform>()->anchoredPosition = {left + look.iconSize * 0.5f,
-                                                                        0};
-    auto* rt = label->GetComponent<engine::ui::RectTransform>();
-    rt->anchoredPosition = {left + look.iconSize + gap + width * 0.5f, 0};
-    rt->sizeDelta = {width + 4, place.size.y};
+    Layout(icon).anchoredPosition = {left + look.iconSize * 0.5f, 0};
+    engine::ui::RectTransform& rt = Layout(*label);
+    rt.anchoredPosition = {left + look.iconSize + gap + width * 0.5f, 0};
+    rt.sizeDelta = {width + 4, place.size.y};
     return button;
 }
 

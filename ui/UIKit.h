@@ -18,6 +18,7 @@ class Animator;
 namespace engine::ui {
 class Image;
 class Button;
+class RectTransform;
 }  // namespace engine::ui
 
 // Small builders for the screens: rectangles, images, texts, buttons, and the clip players
@@ -52,6 +53,8 @@ public:
     // A UI object with a rectangle.
     static engine::GameObject& Rect(engine::Scene& scene, engine::GameObject& parent,
                                     std::string_view name, const Place& place);
+    // The rectangle of a UI object (one is added when it has none).
+    static engine::ui::RectTransform& Layout(engine::GameObject& o);
     // A UI object stretched over its parent.
     static engine::GameObject& Fill(engine::Scene& scene, engine::GameObject& parent,
                                     std::string_view name);
