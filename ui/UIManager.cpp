@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/CameraHandler.h"
@@ -102,6 +103,12 @@ void UIManager::LockCamerasToPlayer() {
 void UIManager::ResetCameras() {
     if (_parallaxCam) _parallaxCam->Reset();
     if (_ortographicCam) _ortographicCam->Reset();
+}
+
+void UIManager::SetPauseMenuInteractable(bool on) {
+    if (!_pauseMenu) return;
+    if (auto* group = _pauseMenu->gameObject().GetComponent<engine::ui::CanvasGroup>())
+        group->interactable = on;
 }
 
 PlayerHandler* UIManager::Player() const {
@@ -363,6 +370,7 @@ void UIManager::PauseMenuFadeIn() {
     if (_pauseMenu) {
         _pauseMenu->UpdateChallenges();
         _pauseMenu->gameObject().SetActive(true);
+        SetPauseMenuInteractable(true);
     }
     SetTrigger("PauseGame");
     ResetTrigger("ContinueGame");
@@ -372,6 +380,8 @@ void UIManager::PauseMenuFadeIn() {
 }
 
 void UIManager::PauseMenuFadeOut() {
+    // A fading overlay takes no more presses: its question could not be answered any more.
+    SetPauseMenuInteractable(false);
     SetTrigger("ContinueGame");
     ResetTrigger("PauseGame");
     if (!HasOverlay()) PauseMenuFadeOutCompleted();

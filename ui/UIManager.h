@@ -243,6 +243,7 @@ private:
     void ResetTrigger(const char* name);
     bool HasOverlay() const;
     void SetGateRunButtons(bool shown);
+    void SetPauseMenuInteractable(bool on);
     void LockCamerasToPlayer();
     void ResetCameras();
     PlayerHandler* Player() const;

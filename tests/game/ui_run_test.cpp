@@ -1,5 +1,6 @@
 // A run through the screens: the mode and the start button, the tutorial hint, the HUD from
 // the first cast, the score's pop, and the pause overlay with its confirmation.
+#include "engine/ui/CanvasGroup.h"
 #include "ui/GameMenu.h"
 #include "ui/TutorialUI.h"
 #include "ui_fixture.h"
@@ -149,6 +150,30 @@ TEST_F(PauseFixture, AYesReturnsToTheMenuAndDropsOneRunProgress) {
     EXPECT_EQ(gm()->CurrentGameState(), GameState::MAINMENU);
     EXPECT_FALSE(ui()->_splashScreen->_splashScreenAnimator->IsPlaying());
     EXPECT_TRUE(Click("StartButton"));
+}
+
+TEST_F(PauseFixture, OnceContinuePressedTheOverlayTakesNoMorePresses) {
+    Pause();
+    ASSERT_TRUE(Click("ContinueButton"));
+    // The main-menu button of the fading overlay would open a question nobody answers.
+    EXPECT_FALSE(Click("PauseMenuButton"));
+    EXPECT_FALSE(Shown("ConfirmDialog"));
+    ASSERT_TRUE(RunUntilState(GameState::RUNNING, 1));
+    // The next pause takes presses again.
+    ASSERT_TRUE(Click("PauseButton"));
+    Seconds(0.4);
+    EXPECT_TRUE(Click("PauseMenuButton"));
+}
+
+TEST_F(PauseFixture, APauseDuringTheHudsEntranceLeavesTheHudWhole) {
+    StartRunning();
+    Frames(3);  // the HUD is fading in
+    ASSERT_TRUE(Click("PauseButton"));
+    Seconds(0.5);
+    ASSERT_TRUE(Click("ContinueButton"));
+    ASSERT_TRUE(RunUntilState(GameState::RUNNING, 1));
+    auto* group = UI("Overlay/GameMenu")->GetComponent<engine::ui::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha, 1.f);
 }
 
 TEST_F(UiFixture, PauseOutsideARunDoesNothing) {
