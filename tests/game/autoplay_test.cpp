@@ -32,3 +32,63 @@ TEST(AutoPlay, TwoMinutesScoreAndTheSameSeedGivesTheSameRun) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "core/GameManager.h"
+#include "core/SaveFiles.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/GameObject.h"
+#include "player/PlayerHandler.h"
+#include "progression/ChallengeManager.h"
+
+namespace {
+
+TEST(AutoPlay, TheProgressFileWrittenAtAGameOverHoldsTheRunsBadgesAndChallenges) {
+    std::string dir = engine::Paths::MakeTempDir("nerivo-autoplay-");
+    ASSERT_FALSE(dir.empty());
+    {
+        nerivo::SimOptions o;
+        o.autoplay = true;
+        o.seed = 11;
+        o.seconds = 40;
+        o.dataDir = dir;
+        nerivo::Simulator sim(o);
+        std::string error;
+        ASSERT_TRUE(sim.Init(error)) << error;
+        ASSERT_TRUE(sim.Run(error)) << error;
+        GameManager* gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        for (int i = 0; i < 600 && gm->CurrentGameState() != GameState::RUNNING; ++i)
+            ASSERT_TRUE(sim.Step(error)) << error;
+        ASSERT_EQ(gm->CurrentGameState(), GameState::RUNNING);
+        // The plankton falls through the bottom of the view: the real death, which saves.
+        engine::Transform& t = gm->_player->transform();
+        float bottom = sim.scene().MainCamera()->transform().Position().y - gm->screenSize.y;
+        t.SetPosition({0, bottom - 0.6f, 0});
+        for (int i = 0; i < 10 && gm->CurrentGameState() == GameState::RUNNING; ++i)
+            ASSERT_TRUE(sim.Step(error)) << error;
+        ASSERT_EQ(gm->CurrentGameState(), GameState::GAMEOVER);
+
+        SaveFiles::Loaded<GameData> saved = SaveFiles(dir).LoadGameData();
+        ASSERT_EQ(saved.status, SaveFiles::Status::Loaded);
+        EXPECT_EQ(saved.record.Badges, gm->Badges);  // the death badge included
+        EXPECT_EQ(saved.record.TotalScore, gm->TotalScore);
+        ASSERT_TRUE(saved.record.Challenges.has_value());
+        EXPECT_EQ(saved.record.Challenges->ActiveChallenges,
+                  ChallengeManager::Instance()->activeChallenges);
+        int dashes = 0, deaths = 0;
+        for (const Badge& b : saved.record.Badges) {
+            if (b.Type == BadgeType::DASH) dashes = b.Current;
+            if (b.Type == BadgeType::DEATH) deaths = b.Current;
+        }
+        EXPECT_GT(dashes, 0);
+        EXPECT_GE(deaths, 1);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
