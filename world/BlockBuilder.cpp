@@ -1,5 +1,6 @@
 #include "world/BlockBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,9 @@ struct Builder {
         GameObject& o = Object("Mushroom", parent, i.pos, i.rotation);
         o.SetTag("Mushroom");
         o.transform().SetLocalScale({s, s, 1});
-        auto& sr = Sprite(o, "world.mushroom", {1.5f, 1.3f}, kMushrooms);
+        // The picture squeezes on a child of its own, so the trigger keeps its size.
+        GameObject& look = Object("Look", o, {0, 0});
+        auto& sr = Sprite(look, "world.mushroom", {1.5f, 1.3f}, kMushrooms);
         sr.pivot = {0.5f, 0.f};
         auto& cap = o.AddComponent<engine::BoxCollider>();
         cap.SetSize({1.3f, 0.7f});
@@ -291,6 +294,7 @@ struct Builder {
         auto& zone = hint.AddComponent<engine::CircleCollider>();
         zone.SetRadius(2.2f);
         zone.SetTrigger(true);
+        t.hintZone = &zone;
         Animate(o, shared.turtle, &t.anim);
         t.saveRing = const_cast<GameObject*>(shared.saveRing);
     }
@@ -433,19 +437,27 @@ GameObject& BlockBuilder::Build(engine::Scene& scene, const BlockDesign& d, cons
         GameObject& fall = b.Object("RockFall", root, {0, 0});
         for (const BlockItem& i : d.rockfall) b.Item(fall, i);
     }
+    // An item a set took over from an earlier one ("[set 3 from 2]") is the same object in
+    // both sets' lists: only one set is ever shown, and the copy costs nothing.
+    GameObject& obstacles = b.Object("Obstacles", root, {0, 0});
+    std::vector<std::pair<int, std::vector<GameObject*>>> built;  // by the item's line
     for (int s = 1; s <= BlockDesign::kSets; ++s) {
-        const std::string name = "Set" + std::to_string(s);
-        GameObject& set = b.Object(name.c_str(), root, {0, 0});
         const auto& items = d.sets[static_cast<size_t>(s - 1)];
         if (!items) continue;
         for (const BlockItem& i : *items) {
-            const int before = set.ChildCount();
-            b.Item(set, i);
-            for (int c = before; c < set.ChildCount(); ++c) {
-                GameObject* o = set.Child(c);
-                o->SetActive(false);
-                block.DifficultyObjects(s).push_back(o);
+            auto it = std::find_if(built.begin(), built.end(),
+                                   [&](const auto& e) { return e.first == i.line; });
+            if (it == built.end()) {
+                const int before = obstacles.ChildCount();
+                b.Item(obstacles, i);
+                std::vector<GameObject*> made;
+                for (int c = before; c < obstacles.ChildCount(); ++c) {
+                    obstacles.Child(c)->SetActive(false);
+                    made.push_back(obstacles.Child(c));
+                }
+                it = built.insert(built.end(), {i.line, std::move(made)});
             }
+            for (GameObject* o : it->second) block.DifficultyObjects(s).push_back(o);
         }
     }
     return root;

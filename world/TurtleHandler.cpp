@@ -48,6 +48,7 @@ void TurtleHandler::RemapReferences(const engine::CloneMap& m) {
     anim = m.Map(anim);
     idleParticles = m.Map(idleParticles);
     bounceParticles = m.Map(bounceParticles);
+    hintZone = m.Map(hintZone);
     player = m.Map(player);
     saveRing = m.Map(saveRing);
 }
@@ -141,6 +142,7 @@ void TurtleHandler::Save(engine::GameObject& plankton) {
     countedAsFollowing = true;
     if (anim) anim->SetBool("IsFollowing", true);
     if (turtleCollider) turtleCollider->SetEnabled(false);
+    if (hintZone) hintZone->SetEnabled(false);
     if (idleParticles) idleParticles->Stop();
     if (bounceParticles) bounceParticles->Play();
     if (saveRing) scene().Spawn(*saveRing, nullptr, transform().Position());

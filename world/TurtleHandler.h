@@ -45,6 +45,8 @@ public:
     engine::Animator* anim = nullptr;
     engine::ParticleSystem* idleParticles = nullptr;
     engine::ParticleSystem* bounceParticles = nullptr;
+    // The zone that shows the tutorial's turtle hint, switched off once the turtle is saved.
+    engine::Collider* hintZone = nullptr;
     float amplitude = 0.1f;
     float frequency = 1.f;
     engine::Vec3 posOffset{};

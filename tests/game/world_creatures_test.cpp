@@ -80,6 +80,7 @@ TEST_F(CreatureTest, ATurtleBumpedTwiceIsSavedOnce) {
     EXPECT_EQ(w.gm->CurrentScore, 1);
     EXPECT_EQ(w.FindBadge(BadgeType::TOTALTURTLES)->Current, 1);
     EXPECT_FALSE(t.turtleCollider->Enabled());
+    EXPECT_FALSE(t.hintZone->Enabled());
     EXPECT_EQ(t.player, &p);
     EXPECT_EQ(t.body->sortingOrder, 21);
     EXPECT_EQ(t.lArm->sortingOrder, 20);
@@ -411,11 +412,16 @@ TEST_F(CreatureTest, AMushroomSqueezesOnceUntilItsClipEnds) {
     EXPECT_TRUE(m._mushroomAnimator->GetBool("Bounce"));
     w.Steps(2);
     EXPECT_TRUE(m._mushroomAnimator->IsInState("Squeeze"));
+    // The picture squashes; the trigger keeps its size.
+    GameObject& look = *m.gameObject().Find("Look");
+    w.Steps(3);
+    EXPECT_LT(look.transform().LocalScale().y, 0.95f);
+    EXPECT_FLOAT_EQ(m.transform().LocalScale().y, 1.f);
     w.Seconds(0.5f);
     EXPECT_FALSE(m.isBouncing);
     EXPECT_FALSE(m._mushroomAnimator->GetBool("Bounce"));
     EXPECT_TRUE(m._mushroomAnimator->IsInState("Still"));
-    EXPECT_NEAR(m.transform().LocalScale().y, 1.f, 1e-4f);
+    EXPECT_NEAR(look.transform().LocalScale().y, 1.f, 1e-4f);
 }
 
 TEST_F(CreatureTest, AHiddenObjectCountsEachTimeItComesIntoView) {
