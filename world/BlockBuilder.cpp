@@ -315,23 +315,29 @@ struct Builder {
         block.rigs.push_back(&rig);
     }
 
+    // Dust glows a little (it takes the scenery's colour, which alone would vanish in the
+    // water); pebbles are solid bits of the rock.
     static void DustLook(ParticleSystem& ps, float width, bool pebbles) {
         ps.playOnAwake = false;
         ps.looping = true;
-        ps.blend = engine::BlendMode::Alpha;
+        ps.blend = pebbles ? engine::BlendMode::Alpha : engine::BlendMode::Additive;
         ps.sprite = pebbles ? "world.pebble" : "particle";
-        ps.rateOverTime = pebbles ? 12.f : 45.f;
-        ps.startLifetime = {0.8f, 1.6f};
-        ps.startSpeed = pebbles ? engine::MinMax{0.5f, 1.5f} : engine::MinMax{0.2f, 0.8f};
-        ps.startSize = pebbles ? engine::MinMax{0.08f, 0.2f} : engine::MinMax{0.15f, 0.45f};
+        ps.rateOverTime = pebbles ? 14.f : 70.f;
+        ps.startLifetime = {1.f, 2.f};
+        ps.startSpeed = pebbles ? engine::MinMax{0.5f, 1.5f} : engine::MinMax{0.3f, 1.f};
+        ps.startSize = pebbles ? engine::MinMax{0.1f, 0.22f} : engine::MinMax{0.35f, 0.9f};
         ps.startRotation = {0.f, 360.f};
-        ps.gravity = {0, pebbles ? -12.f : -1.5f};
+        ps.gravity = {0, pebbles ? -12.f : -1.2f};
+        ps.drag = pebbles ? 0.f : 0.6f;
         ps.shape.kind = engine::ParticleShape::Kind::Edge;
         ps.shape.radius = width / 2;
         ps.shape.angle = 180;  // scatter both ways
         ps.simulationSpace = ParticleSystem::Space::World;
-        ps.maxParticles = pebbles ? 24 : 80;
-        ps.sizeOverLifetime = {true, 1.f, 0.3f};
+        ps.maxParticles = pebbles ? 30 : 140;
+        ps.sizeOverLifetime = {true, 0.6f, 1.4f};
+        ps.colorOverLifetimeEnabled = !pebbles;
+        ps.colorOverLifetime = engine::Gradient{
+            {Color(1, 1, 1, 0.f), 0.f}, {Color(1, 1, 1, 0.6f), 0.2f}, {Color(1, 1, 1, 0.f), 1.f}};
     }
 
     void Dust(GameObject& parent, const BlockItem& i) {

@@ -177,20 +177,26 @@ void PaintStarfish(Canvas& c) {
     }
 }
 
-// A fossil shell pressed into the rock: a spiral of ribs.
+// A fossil snail shell pressed into the rock: a smooth spiral with faint ribs, no spikes.
 void PaintImprint(Canvas& c) {
-    const Vec2 m = c.Center();
-    c.Circle(m, 54, Outlined(Color(1, 1, 1, 0.25f), Color(1, 1, 1, 0.9f), 4.f));
-    float r = 50, a = 0;
-    Vec2 centre = m;
-    for (int i = 0; i < 26; ++i) {
-        const Vec2 d{std::cos(a), std::sin(a)};
-        c.Capsule(centre + d * (r * 0.25f), centre + d * r, 2.f, Flat(Color(1, 1, 1, 0.8f), 1.2f));
-        a += 0.55f;
-        r *= 0.94f;
-        centre = centre + Vec2{std::cos(a + kPi / 2), std::sin(a + kPi / 2)} * 0.8f;
+    const Vec2 m = c.Center() + Vec2{4, -2};
+    c.Circle(m, 50, Outlined(Color(1, 1, 1, 0.22f), Color(1, 1, 1, 0.75f), 5.f, 2.f));
+    // The spiral: a thick line winding in three turns.
+    Vec2 last{};
+    for (int i = 0; i <= 90; ++i) {
+        const float t = static_cast<float>(i) / 90.f;
+        const float a = t * 3.f * 2.f * kPi;
+        const float r = 46.f * std::pow(0.55f, t * 3.f);
+        const Vec2 p = m + Vec2{std::cos(a), std::sin(a)} * r;
+        if (i > 0) c.Capsule(last, p, 3.2f - 1.6f * t, Flat(Color(1, 1, 1, 0.85f), 1.5f));
+        last = p;
     }
-    c.Circle(m, 6, Flat(Color(1, 1, 1, 0.9f)));
+    // Ribs across the outer whorl.
+    for (int i = 0; i < 14; ++i) {
+        const float a = static_cast<float>(i) * 2.f * kPi / 14.f;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        c.Capsule(m + d * 30.f, m + d * 46.f, 1.2f, Flat(Color(1, 1, 1, 0.35f), 1.2f));
+    }
 }
 
 // A mushroom standing on its foot (pivot at the bottom): stalk, a domed cap with spots.
