@@ -17,7 +17,7 @@ namespace {
 ByteBuilder ClassStart(int members, std::uint8_t binaryType, std::int32_t extra = -1) {
     ByteBuilder b;
     b.Header(1).Library(2, "L").U8(5).I32(1).Lps("C").I32(members);
-    for (int i = 0; i < members; ++i) b.Lps("m" + std::to_string(i));
+    for (int i = 0; i < members; ++i) b.Lps(std::string(1, 'm').append(std::to_string(i)));
     for (int i = 0; i < members; ++i) b.U8(binaryType);
     for (int i = 0; i < members; ++i) {
         if (extra >= 0) b.U8(static_cast<std::uint8_t>(extra));

@@ -85,8 +85,8 @@ TEST(RoundTrip, DatesKeepTheirKind) {
     nrbf::ClassInfo info{"Dates", "Lib", {}};
     std::vector<Value> values;
     for (int kind = 0; kind < 4; ++kind) {
-        info.members.push_back(
-            {"d" + std::to_string(kind), MemberType::Primitive(PrimitiveType::DateTime)});
+        info.members.push_back({std::string(1, 'd').append(std::to_string(kind)),
+                                MemberType::Primitive(PrimitiveType::DateTime)});
         values.push_back(Value::DateTime(
             {nrbf::DateTime::kMaxTicks - kind, static_cast<nrbf::DateTimeKind>(kind)}));
     }
@@ -94,7 +94,9 @@ TEST(RoundTrip, DatesKeepTheirKind) {
     g.SetRoot(g.AddObject(g.AddClass(info), values));
     const nrbf::Graph back = WriteAndRead(g);
     for (int kind = 0; kind < 4; ++kind) {
-        const auto d = back.Member(RootObject(back), "d" + std::to_string(kind))->AsDateTime();
+        const auto d =
+            back.Member(RootObject(back), std::string(1, 'd').append(std::to_string(kind)))
+                ->AsDateTime();
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->Kind(), static_cast<nrbf::DateTimeKind>(kind));
         EXPECT_EQ(d->Ticks(), nrbf::DateTime::kMaxTicks - kind);
@@ -110,7 +112,8 @@ TEST(RoundTrip, StringsEmptyNullSharedAndUnicode) {
     values.push_back(values[1]);  // the same string object again
     nrbf::ClassInfo info{"Texts", "Lib", {}};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        info.members.push_back({"s" + std::to_string(i), MemberType::String()});
+        info.members.push_back(
+            {std::string(1, 's').append(std::to_string(i)), MemberType::String()});
     }
     g.SetRoot(g.AddObject(g.AddClass(info), values));
 
