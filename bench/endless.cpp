@@ -29,22 +29,7 @@
 #include "progression/BadgesManager.h"
 #include "sim/AutoPlayer.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Every allocation is counted, so that the frames' own can be told.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/AllocationCounter.h"
 
 namespace {
 

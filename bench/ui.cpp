@@ -20,25 +20,7 @@
 #include "sim/Simulator.h"
 #include "ui/UIPictures.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The global allocation functions are replaced to count; the pairing of malloc and free is
-// theirs to choose, which GCC cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/AllocationCounter.h"
 
 namespace {
 
