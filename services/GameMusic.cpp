@@ -126,6 +126,10 @@ public:
         synth_.Stamp(it->second, atBeat * beat_, gain);
     }
     Synth& synth() { return synth_; }
+    // Frees the rendered notes once every note is placed, before the effects copy the mix.
+    void ForgetNotes() {
+        std::map<std::tuple<uintptr_t, long, long>, std::vector<float>>().swap(cache_);
+    }
 
 private:
     float beat_;
@@ -178,6 +182,7 @@ void ComposeMenu(Score& sc) {
         {31, 74, 1},
     };
     for (const auto& m : melody) sc.Note(Keys, m[0], m[1], m[2], 0.2f);
+    sc.ForgetNotes();
     Synth& s = sc.synth();
     s.Echo(kMenuBeat * 0.75f, 0.35f, 0.22f);
     s.Lowpass(6000);
@@ -231,6 +236,7 @@ void ComposeGameplay(Score& sc) {
         {27, 72, 1},       {28, 71, 2},       {30, 74, 1}, {31, 76, 1},
     };
     for (const auto& m : melody) sc.Note(Keys, m[0], m[1], m[2], 0.17f);
+    sc.ForgetNotes();
     Synth& s = sc.synth();
     s.Echo(kPlayBeat * 0.75f, 0.3f, 0.18f);
     s.Highpass(30);
