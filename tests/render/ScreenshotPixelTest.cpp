@@ -15,32 +15,11 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GlShaders.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "../common/PngFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A decoded PNG; At(x, y) with y from the bottom, as the screen's origin.
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* px = stbi_load(path.c_str(), &width, &height, &n, 3);
-        if (!px) return false;
-        rgb.assign(px, px + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        stbi_image_free(px);
-        return true;
-    }
-    const unsigned char* At(int x, int y) const {
-        return rgb.data() + (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
-                             static_cast<size_t>(x)) *
-                                3;
-    }
-};
 
 class RenderPixels : public testing::Test {
 protected:

@@ -9,42 +9,11 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "../common/PngFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A decoded PNG; At(x, y) with y from the bottom, like the screen's origin.
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* px = stbi_load(path.c_str(), &width, &height, &n, 3);
-        if (!px) return false;
-        rgb.assign(px, px + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        stbi_image_free(px);
-        return true;
-    }
-    const unsigned char* At(int x, int y) const {
-        return rgb.data() +
-               (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    }
-    // The share of pixels in a box (x0 <= x < x1, y0 <= y < y1) that pass a test.
-    template <class F>
-    double Share(int x0, int y0, int x1, int y1, F pass) const {
-        int n = 0, hit = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++n) {
-                const unsigned char* p = At(x, y);
-                if (pass(p[0], p[1], p[2])) ++hit;
-            }
-        return n ? static_cast<double>(hit) / n : 0;
-    }
-};
 
 bool White(int r, int g, int b) { return r > 225 && g > 225 && b > 225; }
 bool Amber(int r, int g, int b) { return r > 220 && g > 110 && g < 225 && b < 140; }
