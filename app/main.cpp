@@ -13,6 +13,7 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
             engine::DemoScene::Build(scene);
         } else {
             // Every session draws its own world.
-            engine::Random::Seed(static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+            const auto seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
+            engine::Random::Seed(seed);
+            engine::LooksRandom::Seed(seed);
             nerivo::GameScene::Build(scene);
         }
         Uint64 last = SDL_GetPerformanceCounter();

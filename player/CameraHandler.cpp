@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Random.h"
+#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Scene.h"
 #include "player/CameraIntro.h"
 #include "ui/UIManager.h"
@@ -22,18 +22,22 @@ void CameraHandler::Awake() {
         if (cam) {
             currentAspect = cam->Aspect();
             // Narrower than 9:16: keep the visible width of a 9:16 screen of size 9.
-            if (currentAspect < baseAspect) cam->orthographicSize = baseAspect / currentAspect * 9.f;
+            if (currentAspect < baseAspect)
+                cam->orthographicSize = baseAspect / currentAspect * 9.f;
         }
     }
     previousPlayerY = startFollowY;
     restZ_ = transform().LocalPosition().z;
 }
 
-void CameraHandler::SlideDown() { CameraIntro::Play(*this, _cameraAnimator, _slideDownAnimation); }
+void CameraHandler::SlideDown() {
+    CameraIntro::Play(*this, _cameraAnimator, _slideDownAnimation);
+}
 
 void CameraHandler::SkipIntro() {
     CameraIntro::SetSpeed(_cameraAnimator,
-                          isParallax ? "ParallaxCameraSlideDown" : "OrtographicCameraSlideDown", 2.f);
+                          isParallax ? "ParallaxCameraSlideDown" : "OrtographicCameraSlideDown",
+                          2.f);
 }
 
 void CameraHandler::SlideDownCompleted() {
@@ -82,13 +86,14 @@ void CameraHandler::FixedUpdate() {
     engine::Transform& t = transform();
     // A hair above zero: 0.05 lowered five times by 0.01 leaves a float crumb, not a sixth step.
     if (shake_intensity > 1e-6f) {
-        t.SetLocalPosition(t.LocalPosition() + engine::Random::InsideUnitSphere() * shake_intensity);
+        t.SetLocalPosition(t.LocalPosition() +
+                           engine::LooksRandom::InsideUnitSphere() * shake_intensity);
         engine::Quaternion q = engine::Quaternion::FromEuler(t.LocalEulerAngles());
         const float i = shake_intensity;
-        q.x += engine::Random::Range(-i, i) * i;
-        q.y += engine::Random::Range(-i, i) * i;
-        q.z += engine::Random::Range(-i, i) * i;
-        q.w += engine::Random::Range(-i, i) * i;
+        q.x += engine::LooksRandom::Range(-i, i) * i;
+        q.y += engine::LooksRandom::Range(-i, i) * i;
+        q.z += engine::LooksRandom::Range(-i, i) * i;
+        q.w += engine::LooksRandom::Range(-i, i) * i;
         t.SetLocalEulerAngles(q.Normalized().ToEuler());
         shake_intensity -= shake_decay;
     } else {

@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
@@ -35,7 +36,8 @@ Simulator::~Simulator() {
 }
 
 bool Simulator::Init(std::string& error) {
-    if (!options_.script.empty() && !InputScript::Load(options_.script, script_, error)) return false;
+    if (!options_.script.empty() && !InputScript::Load(options_.script, script_, error))
+        return false;
     std::string dir = options_.dataDir;
     if (dir.empty()) {
         tempDir_ = engine::Paths::MakeTempDir("nerivo-sim-");
@@ -53,9 +55,11 @@ bool Simulator::Init(std::string& error) {
         }
     }
     engine::Paths::SetPersistentDataPath(dir);
-    if (options_.date)
-        engine::WallClock::SetSimulatedStart(*options_.date);
+    if (options_.date) engine::WallClock::SetSimulatedStart(*options_.date);
+    // One seed drives both streams, so a run repeats; looks draw apart from gameplay, so a
+    // change of looks alone does not change the run.
     engine::Random::Seed(options_.seed);
+    engine::LooksRandom::Seed(options_.seed);
     if (!GameContent::Load(error)) return false;
     scene_ = std::make_unique<engine::Scene>();
     scene_->SetScreenSize(options_.screenWidth, options_.screenHeight);
@@ -78,8 +82,12 @@ bool Simulator::Init(std::string& error) {
     return true;
 }
 
-float Simulator::ToScreenX(float vx) const { return vx * static_cast<float>(options_.screenWidth); }
-float Simulator::ToScreenY(float vy) const { return vy * static_cast<float>(options_.screenHeight); }
+float Simulator::ToScreenX(float vx) const {
+    return vx * static_cast<float>(options_.screenWidth);
+}
+float Simulator::ToScreenY(float vy) const {
+    return vy * static_cast<float>(options_.screenHeight);
+}
 
 bool Simulator::RunScript(double now, std::string& error) {
     engine::Input& in = scene_->input();
@@ -104,10 +112,18 @@ bool Simulator::RunScript(double now, std::string& error) {
         const ScriptCommand& c = cmds[next_++];
         engine::Vec2 p{ToScreenX(c.x1), ToScreenY(c.y1)};
         switch (c.kind) {
-            case ScriptCommand::Kind::Wait: scriptTime_ += c.seconds; break;
-            case ScriptCommand::Kind::Press: in.FeedDown(p); break;
-            case ScriptCommand::Kind::Move: in.FeedMove(p); break;
-            case ScriptCommand::Kind::Release: in.FeedUp(in.PointerPosition()); break;
+            case ScriptCommand::Kind::Wait:
+                scriptTime_ += c.seconds;
+                break;
+            case ScriptCommand::Kind::Press:
+                in.FeedDown(p);
+                break;
+            case ScriptCommand::Kind::Move:
+                in.FeedMove(p);
+                break;
+            case ScriptCommand::Kind::Release:
+                in.FeedUp(in.PointerPosition());
+                break;
             case ScriptCommand::Kind::Drag:
                 in.FeedDown(p);
                 drag_ = c;
@@ -117,12 +133,14 @@ bool Simulator::RunScript(double now, std::string& error) {
                 break;
             case ScriptCommand::Kind::Click:
                 if (!clickHandler || !clickHandler(c.name)) {
-                    error = options_.script + ":" + std::to_string(c.line) +
-                            ": no control named " + c.name;
+                    error = options_.script + ":" + std::to_string(c.line) + ": no control named " +
+                            c.name;
                     return false;
                 }
                 break;
-            case ScriptCommand::Kind::Quit: quit_ = true; return true;
+            case ScriptCommand::Kind::Quit:
+                quit_ = true;
+                return true;
         }
     }
 }

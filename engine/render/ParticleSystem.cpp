@@ -7,7 +7,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Random.h"
+#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -28,11 +28,11 @@ void EachChildSystem(const GameObject& o, F&& fn) {
 }  // namespace
 
 float MinMax::Sample() const {
-    return min == max ? min : Random::Range(min, max);
+    return min == max ? min : LooksRandom::Range(min, max);
 }
 
 Color ParticleColor::Sample() const {
-    if (mode == Mode::RandomFromGradient) return gradient.Evaluate(Random::Value());
+    if (mode == Mode::RandomFromGradient) return gradient.Evaluate(LooksRandom::Value());
     return color;
 }
 
@@ -103,7 +103,7 @@ void ParticleSystem::EmitOne() {
     // Position and direction in the system's own space (up is +y).
     Vec2 pos{}, dir{0, 1};
     auto spread = [this](Vec2 up) {
-        float a = Random::Range(-shape.angle, shape.angle) * kDegToRad;
+        float a = LooksRandom::Range(-shape.angle, shape.angle) * kDegToRad;
         return Vec2{up.x * std::cos(a) - up.y * std::sin(a),
                     up.x * std::sin(a) + up.y * std::cos(a)};
     };
@@ -112,23 +112,23 @@ void ParticleSystem::EmitOne() {
             dir = spread({0, 1});
             break;
         case ParticleShape::Kind::Circle: {
-            float a = Random::Range(0.f, 2.f * std::numbers::pi_v<float>);
-            float r = shape.radius * std::sqrt(Random::Value());
+            float a = LooksRandom::Range(0.f, 2.f * std::numbers::pi_v<float>);
+            float r = shape.radius * std::sqrt(LooksRandom::Value());
             dir = {std::cos(a), std::sin(a)};
             pos = dir * r;
             break;
         }
         case ParticleShape::Kind::Cone:
-            pos = {Random::Range(-shape.radius, shape.radius), 0};
+            pos = {LooksRandom::Range(-shape.radius, shape.radius), 0};
             dir = spread({0, 1});
             break;
         case ParticleShape::Kind::Edge:
-            pos = {Random::Range(-shape.radius, shape.radius), 0};
+            pos = {LooksRandom::Range(-shape.radius, shape.radius), 0};
             dir = {0, 1};
             break;
     }
     if (shape.randomDirection) {
-        float a = Random::Range(0.f, 2.f * std::numbers::pi_v<float>);
+        float a = LooksRandom::Range(0.f, 2.f * std::numbers::pi_v<float>);
         dir = {std::cos(a), std::sin(a)};
     }
     Vec3 local{pos, 0};

@@ -20,7 +20,7 @@ struct MinMax {
     constexpr MinMax() = default;
     constexpr MinMax(float v) : min(v), max(v) {}  // NOLINT: a fixed value reads naturally
     constexpr MinMax(float lo, float hi) : min(lo), max(hi) {}
-    // A draw (from engine::Random when the range is not empty).
+    // A draw (from engine::LooksRandom when the range is not empty).
     float Sample() const;
 };
 
@@ -30,7 +30,7 @@ struct ParticleColor {
     Mode mode = Mode::Fixed;
     Color color = Color::White();
     Gradient gradient;
-    // A draw (from engine::Random in RandomFromGradient mode).
+    // A draw (from engine::LooksRandom in RandomFromGradient mode).
     Color Sample() const;
 };
 
@@ -87,7 +87,7 @@ struct Particle {
 };
 
 // Emits, simulates and draws particles. Simulation runs in Update (also headless), from the
-// game clock (or real time with useUnscaledTime), with engine::Random, so runs repeat.
+// game clock (or real time with useUnscaledTime), with engine::LooksRandom, so runs repeat.
 // Child systems (ParticleSystem components on descendants) play, stop and clear with it.
 class ParticleSystem : public Renderer {
 public:

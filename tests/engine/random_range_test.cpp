@@ -4,7 +4,9 @@
 
 #include <climits>
 #include <map>
+#include <vector>
 
+#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
 
 namespace {
@@ -140,6 +142,29 @@ TEST(RandomRange, InsideUnitSphere) {
     EXPECT_NEAR(sy / n, 0, 0.02);
     EXPECT_NEAR(sz / n, 0, 0.02);
     EXPECT_TRUE(far);  // it fills the ball, not just its middle
+}
+
+TEST(RandomRange, TheLooksStreamIsApartFromTheGameplayStream) {
+    // Looks draws never move the gameplay sequence, and one seed gives the two streams
+    // different sequences (otherwise a looks draw would mirror a gameplay draw).
+    Random::Seed(21);
+    std::vector<uint64_t> gameplay;
+    for (int i = 0; i < 8; ++i) gameplay.push_back(Random::Next());
+
+    Random::Seed(21);
+    engine::LooksRandom::Seed(21);
+    std::vector<uint64_t> interleaved;
+    for (int i = 0; i < 8; ++i) {
+        for (int k = 0; k < i; ++k) engine::LooksRandom::Range(0.f, 1.f);
+        engine::LooksRandom::InsideUnitSphere();
+        interleaved.push_back(Random::Next());
+    }
+    EXPECT_EQ(interleaved, gameplay);
+
+    engine::LooksRandom::Seed(21);
+    std::vector<uint64_t> looks;
+    for (int i = 0; i < 8; ++i) looks.push_back(engine::LooksRandom::Next());
+    EXPECT_NE(looks, gameplay);
 }
 
 }  // namespace

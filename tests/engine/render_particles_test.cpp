@@ -2,6 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 
@@ -93,9 +94,26 @@ TEST(RenderParticles, MaxParticlesCapsTheCount) {
     EXPECT_EQ(ps.ParticleCount(), 7);
 }
 
+TEST(RenderParticles, EmittingDoesNotMoveTheGameplayStream) {
+    // Particles are looks: a system that emits more or less must leave the game's draws alone.
+    Random::Seed(5);
+    const uint64_t expected = Random::Stream().Next();
+    Random::Seed(5);
+    Fixture f;
+    ParticleSystem& ps = f.Add();
+    ps.rateOverTime = 200;
+    ps.startSpeed = {1, 4};
+    ps.startLifetime = {0.5f, 2};
+    ps.startColor.mode = ParticleColor::Mode::RandomFromGradient;
+    ps.startColor.gradient = Gradient::Between(Color(1, 0, 0), Color(0, 0, 1));
+    f.Run(1.f);
+    ASSERT_GT(ps.ParticleCount(), 100);
+    EXPECT_EQ(Random::Next(), expected);
+}
+
 TEST(RenderParticles, RunsRepeatForASeed) {
     auto run = [] {
-        Random::Seed(42);
+        LooksRandom::Seed(42);
         Fixture f;
         ParticleSystem& ps = f.Add();
         ps.startSpeed = {1, 4};

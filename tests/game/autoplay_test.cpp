@@ -1,13 +1,18 @@
 // The bot plays the real game headless: it scores, and a seed replays the same run.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "sim/Simulator.h"
 
 namespace {
 
-std::string Play(unsigned long long seed, double seconds) {
+// `restyle`, when given, changes the looks of the built scene before the run starts.
+std::string Play(unsigned long long seed, double seconds,
+                 const std::function<void(engine::Scene&)>& restyle = {}) {
     nerivo::SimOptions o;
     o.autoplay = true;
     o.seed = seed;
@@ -15,6 +20,7 @@ std::string Play(unsigned long long seed, double seconds) {
     nerivo::Simulator sim(o);
     std::string error;
     EXPECT_TRUE(sim.Init(error)) << error;
+    if (restyle) restyle(sim.scene());
     EXPECT_TRUE(sim.Run(error)) << error;
     return sim.Summary();
 }
@@ -31,6 +37,22 @@ TEST(AutoPlay, TwoMinutesScoreAndTheSameSeedGivesTheSameRun) {
     EXPECT_NE(a.find("\"mode\":\"Endless\""), std::string::npos);
 }
 
+TEST(AutoPlay, AChangeOfLooksAloneReplaysTheSameRun) {
+    // Every particle system of the scene emits more and differently (the plankton's glow
+    // from 10 to 11 a second among them): more looks draws, the same game.
+    auto restyle = [](engine::Scene& scene) {
+        int changed = 0;
+        for (engine::Renderer* r : scene.Renderers())
+            if (auto* ps = dynamic_cast<engine::ParticleSystem*>(r)) {
+                ps->rateOverTime += 1;
+                ps->startSize = {ps->startSize.min, ps->startSize.max * 1.1f + 0.01f};
+                ++changed;
+            }
+        ASSERT_GT(changed, 0);
+    };
+    EXPECT_EQ(Play(7, 120, restyle), Play(7, 120));
+}
+
 }  // namespace
 
 #include <filesystem>
@@ -39,8 +61,8 @@ TEST(AutoPlay, TwoMinutesScoreAndTheSameSeedGivesTheSameRun) {
 #include "core/SaveFiles.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "player/PlayerHandler.h"
 #include "progression/ChallengeManager.h"
 
