@@ -263,6 +263,24 @@ void GameManager::GenerateNextGaterunBack() {}
 // The game service and its leaderboards arrive with their own part of the game.
 void GameManager::ReportScoreToLeaderboards() {}
 
+void GameManager::Update() {
+    // The game service's answers are delivered here, on the main loop.
+    if (gameService) gameService->DeliverAnswers();
+}
+
+void GameManager::ReportChallengeLevelLeaderboardScore() {}
+
+void GameManager::GetPlayerChallengeLevelScore() {}
+
+void GameManager::DisplayTopTodayScores(bool) {}
+
+std::optional<LeaderboardScore> GameManager::GetPlayerTodayScore() {
+    if (!gateRunLeaderboard) return std::nullopt;
+    gateRunLeaderboard->timeScope = TimeScope::Today;
+    gateRunLeaderboard->userScope = UserScope::Global;
+    return gateRunLeaderboard->localUserScore;
+}
+
 void GameManager::EnableUnderwaterEffect() {
     if (!underwaterShader || !underwaterShader->IsSupported() || !isAbleToRunSmoothly) return;
     if (underwaterShader->Enabled()) return;

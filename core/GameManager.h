@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <functional>
+#include <memory>
 
 #include "core/GameCharacter.h"
 #include "core/GameData.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Routine.h"
 #include "nrbf/DateTime.h"
 #include "progression/Badge.h"
+#include "services/GameService.h"
 
 class PlayerHandler;
 class LevelGenerator;
@@ -66,6 +68,29 @@ public:
     void PlayPlayerIdleParticles();
     // Reports the run's best scores to the game service's leaderboards.
     void ReportScoreToLeaderboards();
+
+    // --- Game service ---
+    // Reports the challenge level to its board (at each level-up).
+    void ReportChallengeLevelLeaderboardScore();
+    // Loads the local user's challenge level from the service and keeps it when higher.
+    void GetPlayerChallengeLevelScore();
+    // Opens today's gate-run scores panel in its loading look, loads the first five of today
+    // with their players' names and shows them (btnClick: the results button asked).
+    void DisplayTopTodayScores(bool btnClick);
+    // The local user's entry of today on the gate-run board as last loaded, or none.
+    std::optional<LeaderboardScore> GetPlayerTodayScore();
+    // The game-service client; none: the game runs without one (no sign-in, no boards).
+    std::shared_ptr<GameService> gameService;
+    // The four boards' ids: settings of the build.
+    std::string highscoreLeaderboardId = NERIVO_HIGHSCORE_BOARD;
+    std::string turtlesLeaderboardId = NERIVO_TURTLES_BOARD;
+    std::string gateRunLeaderboardId = NERIVO_GATERUN_BOARD;
+    std::string challengeLevelLeaderboardId = NERIVO_CHALLENGELEVEL_BOARD;
+    // The board handles, made at a successful sign-in.
+    std::shared_ptr<Leaderboard> highscoreLeaderboard;
+    std::shared_ptr<Leaderboard> turtlesLeaderboard;
+    std::shared_ptr<Leaderboard> gateRunLeaderboard;
+    std::shared_ptr<Leaderboard> challengeLevelLeaderboard;
 
     // --- Scoring, difficulty and dash power ---
     void ScoreIncrement(int diff);
@@ -153,6 +178,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     bool OnMessage(std::string_view name) override;
     void RemapReferences(const engine::CloneMap& map) override;
