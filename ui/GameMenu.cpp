@@ -33,7 +33,7 @@ void GameMenu::IncrementTurtles() {
 }
 
 void GameMenu::ResetTurtlesCounter() {
-    if (_turtlesCount) _turtlesCount->text = "0";
+    if (_turtlesCount) _turtlesCount->text.assign(1, '0');  // a literal trips GCC 12's -Wrestrict
 }
 
 void GameMenu::DisplayTurtleCounter() {

@@ -28,7 +28,10 @@ struct Context {
 };
 
 std::string Quote(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string quoted;  // appended, as "'" + string trips GCC 12's -Wrestrict at -O2
+    quoted.reserve(s.size() + 2);
+    quoted.append(1, '\'').append(s).append(1, '\'');
+    return quoted;
 }
 
 // The key=value fields of one item line, taken one by one; whatever is left is unknown.

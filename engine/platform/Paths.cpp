@@ -23,13 +23,15 @@ std::string Paths::PersistentDataPath() {
             g_data = StripSlash(p);
             SDL_free(p);
         } else {
-            g_data = ".";
+            g_data.assign(1, '.');  // assigning a literal trips GCC 12's -Wrestrict at -O2
         }
     }
     return g_data;
 }
 
-void Paths::SetPersistentDataPath(const std::string& dir) { g_data = StripSlash(dir); }
+void Paths::SetPersistentDataPath(const std::string& dir) {
+    g_data = StripSlash(dir);
+}
 
 std::string Paths::AssetPath() {
     if (g_assets.empty()) {
@@ -55,7 +57,9 @@ std::string Paths::AssetPath() {
     return g_assets;
 }
 
-void Paths::SetAssetPath(const std::string& dir) { g_assets = StripSlash(dir); }
+void Paths::SetAssetPath(const std::string& dir) {
+    g_assets = StripSlash(dir);
+}
 
 std::string Paths::MakeTempDir(const char* prefix) {
     std::error_code ec;

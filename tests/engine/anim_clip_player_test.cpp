@@ -3,6 +3,7 @@
 // or replace what plays.
 #include <gtest/gtest.h>
 
+#include "../common/NonNull.h"
 #include "anim_fixture.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipPlayer.h"
@@ -336,7 +337,7 @@ TEST(ClipPlayer, ASpawnedCopyPlaysOnItsOwnObjects) {
     scene.Frame(0.5f);
     EXPECT_FLOAT_EQ(a.Find("Glow")->GetComponent<animtest::Tint>()->color.a, 0.5f);
     EXPECT_FLOAT_EQ(b.Find("Glow")->GetComponent<animtest::Tint>()->color.a, 1.f);
-    EXPECT_FALSE(b.GetComponent<ClipPlayer>()->IsPlaying());
+    EXPECT_FALSE(NonNull(b.GetComponent<ClipPlayer>()).IsPlaying());
     scene.Frame(0.5f);
     EXPECT_EQ(journal, (Lines{"Done"}));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../common/NonNull.h"
 #include "engine/scene/Log.h"
 #include "tests/engine/audio_test_util.h"
 
@@ -198,7 +199,7 @@ TEST_P(AudioSourceTest, ClonesCopyTheSettingsNotThePlayback) {
     src.SetPitch(1.2f);
     src.Play();  // a template never plays
     EXPECT_FALSE(src.IsPlaying());
-    auto& copy = *s.scene.Spawn(tmpl).GetComponent<engine::AudioSource>();
+    auto& copy = NonNull(s.scene.Spawn(tmpl).GetComponent<engine::AudioSource>());
     EXPECT_EQ(copy.Clip(), src.Clip());
     EXPECT_TRUE(copy.Loop());
     EXPECT_EQ(copy.Volume(), 0.4f);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "../common/NonNull.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "scene_probe.h"
@@ -178,7 +179,7 @@ TEST_F(VisibilityFixture, EnterAndLeaveTheOrthographicView) {
     EXPECT_EQ(j, (Lines{"T:Invisible", "T:Visible"}));
     MoveTo({3.4f, 0, 0});
     EXPECT_EQ(j, (Lines{"T:Invisible", "T:Visible", "T:Invisible"}));
-    EXPECT_FALSE(thing->GetComponent<Quad>()->IsVisible());
+    EXPECT_FALSE(NonNull(thing->GetComponent<Quad>()).IsVisible());
 }
 
 TEST_F(VisibilityFixture, BehindTheCameraOrBeyondItsFarPlaneIsOutOfView) {

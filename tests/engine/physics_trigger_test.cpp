@@ -3,6 +3,7 @@
 // colliders switched off from inside a callback.
 #include <gtest/gtest.h>
 
+#include "../common/NonNull.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -230,7 +231,7 @@ TEST_F(TriggerFixture, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     GameObject& nose = s.CreateObject("Nose", ball);
     nose.AddComponent<CircleCollider>().SetRadius(0.25f);
     nose.AddComponent<Probe>(&j, "Nose");
-    EXPECT_EQ(nose.GetComponent<CircleCollider>()->AttachedRigidbody(), body);
+    EXPECT_EQ(NonNull(nose.GetComponent<CircleCollider>()).AttachedRigidbody(), body);
     s.Frame(0);
     j.clear();
     Steps(30);

@@ -2,6 +2,7 @@
 // subtrees, components added from callbacks, and spawning copies of templates.
 #include <gtest/gtest.h>
 
+#include "../common/NonNull.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -406,11 +407,12 @@ TEST_F(TemplateFixture, InactivePartOfATemplateStaysInactiveInTheCopy) {
 
 TEST_F(TemplateFixture, SpawningALiveObjectCopiesItToo) {
     GameObject& live = s.Spawn(*tmpl, nullptr);
-    live.GetComponent<Linker>()->setting = 3;
+    NonNull(live.GetComponent<Linker>()).setting = 3;
     GameObject& copy = s.Spawn(live, nullptr);
-    EXPECT_EQ(copy.GetComponent<Linker>()->setting, 3);
-    EXPECT_EQ(copy.GetComponent<Linker>()->inner, copy.Child(0));
-    EXPECT_NE(copy.GetComponent<Linker>()->inner, live.Child(0));
+    const Linker& copied = NonNull(copy.GetComponent<Linker>());
+    EXPECT_EQ(copied.setting, 3);
+    EXPECT_EQ(copied.inner, copy.Child(0));
+    EXPECT_NE(copied.inner, live.Child(0));
 }
 
 TEST(SceneLifecycle, FindByPathAndTagSkipInactiveAndRemovedObjects) {

@@ -3,6 +3,7 @@
 // sliders and toggles, and presses by name for the simulator.
 #include <gtest/gtest.h>
 
+#include "../common/NonNull.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -456,7 +457,7 @@ TEST(ClickByName, PressesTheNamedControlThatTakesInput) {
     EXPECT_TRUE(UISystem::Click(rig.scene, "Close"));
     EXPECT_EQ(j.back(), "shop closed");
     EXPECT_TRUE(UISystem::Click(rig.scene, "Vibrate"));
-    EXPECT_TRUE(toggle.GetComponent<Toggle>()->IsOn());
+    EXPECT_TRUE(NonNull(toggle.GetComponent<Toggle>()).IsOn());
 
     struct Case {
         const char* name;

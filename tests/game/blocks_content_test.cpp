@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/NonNull.h"
 #include "GameFixture.h"
 #include "engine/physics/Collider.h"
 #include "world/BlockReader.h"
@@ -172,7 +173,7 @@ TEST(BlockContent, TheListsHoldEnoughDesignsAndTheNumberedRockFalls) {
         ASSERT_NE(d, nullptr);
         EXPECT_GT(Count(d->rockfall, BlockItemKind::Falling), 0);
     }
-    EXPECT_EQ(Count(lib.Find(15)->rockfall, BlockItemKind::Falling), 2);
+    EXPECT_EQ(Count(NonNull(lib.Find(15)).rockfall, BlockItemKind::Falling), 2);
 }
 
 TEST(BlockContent, EveryHiddenObjectIsSomewhere) {
@@ -282,8 +283,8 @@ TEST_F(BlockTemplates, EveryDesignIsATemplateOfTheGeneratorWithItsTriggers) {
             objects += static_cast<int>(block->DifficultyObjects(s).size());
         }
         EXPECT_GT(objects, 0);
-        EXPECT_EQ(block->rigs.size(),
-                  static_cast<size_t>(Count(lib.Find(number)->rockfall, BlockItemKind::Falling)));
+        EXPECT_EQ(block->rigs.size(), static_cast<size_t>(Count(NonNull(lib.Find(number)).rockfall,
+                                                                BlockItemKind::Falling)));
     };
     ToMainMenu();
     for (size_t i = 0; i < lib.full.size(); ++i) check(gen->levelBlockTemplates[i], lib.full[i]);

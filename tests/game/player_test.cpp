@@ -1,4 +1,5 @@
 // The plankton, drag aiming, the cameras and the screen edges, driven through input and physics.
+#include "../common/NonNull.h"
 #include "GameFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -25,7 +26,7 @@ protected:
         player().CancelCast();
         ASSERT_EQ(gm()->CurrentGameState(), GameState::RUNNING);
     }
-    DragIndication& drag() { return *scene().FindComponent<DragIndication>(); }
+    DragIndication& drag() { return NonNull(scene().FindComponent<DragIndication>()); }
     CameraHandler& orthoHandler() { return *ui()->_ortographicCam; }
     Vec2 PlayerPos() { return player().transform().Position().xy(); }
     void Teleport(Vec2 p) { player().transform().SetPosition({p.x, p.y, 0}); }
@@ -152,7 +153,7 @@ TEST_F(PlayerFixture, AimThroughAnObstacleBendsOnceWithTheSameTotalLength) {
     float drawn = (a.points[1] - a.points[0]).Length() + (r.points[1] - r.points[0]).Length();
     EXPECT_NEAR(drawn, aimLen, 1e-3f);
     EXPECT_NEAR(a.points[1].y, p.y + 2.f - 0.25f, 0.02f);  // stops at the wall's underside
-    EXPECT_LT(r.points[1].y, a.points[1].y);                // and comes back down
+    EXPECT_LT(r.points[1].y, a.points[1].y);               // and comes back down
 }
 
 TEST_F(PlayerFixture, APressInTheTopOfTheScreenStartsNoCast) {
@@ -221,7 +222,8 @@ TEST_F(PlayerFixture, ShakesLastFiveAndTwentySteps) {
     struct Case {
         void (CameraHandler::*shake)();
         int steps;
-    } cases[] = {{&CameraHandler::HardShake, 5}, {&CameraHandler::Shake, 5},
+    } cases[] = {{&CameraHandler::HardShake, 5},
+                 {&CameraHandler::Shake, 5},
                  {&CameraHandler::LongShake, 20}};
     ToMainMenu();
     for (const Case& c : cases) {
@@ -321,7 +323,8 @@ TEST_F(PlayerFixture, EachPlayerStateSetsTheClockAndTheBody) {
         EXPECT_FLOAT_EQ(scene().clock().fixedDeltaTime, c.step);
         EXPECT_FLOAT_EQ(player()._rig->GravityScale(), c.gravity);
         EXPECT_EQ(player()._playerCollider->IsTrigger(), c.trigger);
-        EXPECT_EQ(player()._rig->BodyKind() == engine::BodyType::Static, c.state == PlayerState::DEAD);
+        EXPECT_EQ(player()._rig->BodyKind() == engine::BodyType::Static,
+                  c.state == PlayerState::DEAD);
     }
     EXPECT_EQ(player()._rig->Velocity(), Vec2{});
 }

@@ -2,6 +2,7 @@
 // daily skip, the frame rate option, news alerts and damaged files.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "GameFixture.h"
 #include "core/SaveFiles.h"
@@ -162,8 +163,9 @@ TEST_F(ProgressTest, ADamagedProgressFileIsMovedAsideAndTheGameStartsAfresh) {
     ASSERT_EQ(fresh.status, SaveFiles::Status::Loaded);
     EXPECT_EQ(fresh.record.TotalScore, 7);
     std::ifstream old(Files().GameDataPath() + ".damaged-1", std::ios::binary);
-    std::string kept((std::istreambuf_iterator<char>(old)), {});
-    EXPECT_EQ(kept, "this is not a progress record");  // never overwritten
+    std::ostringstream kept;  // read through the buffer: GCC 12 sees a null in istreambuf_iterator
+    kept << old.rdbuf();
+    EXPECT_EQ(kept.str(), "this is not a progress record");  // never overwritten
 }
 
 TEST_F(ProgressTest, GameOverSavesTheRunsTotals) {

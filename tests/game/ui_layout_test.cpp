@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/NonNull.h"
 #include "engine/math/Rect.h"
 #include "ui/UIScene.h"
 #include "ui_fixture.h"
@@ -125,7 +126,8 @@ void CheckTextsFit(engine::GameObject& root) {
     for (engine::ui::Text* t : texts) {
         if (t->text.empty()) continue;
         SCOPED_TRACE(t->gameObject().Name() + ": " + t->text);
-        engine::Vec2 box = t->gameObject().GetComponent<engine::ui::RectTransform>()->Size();
+        engine::Vec2 box =
+            NonNull(t->gameObject().GetComponent<engine::ui::RectTransform>()).Size();
         if (!t->wrap) {
             EXPECT_LE(t->PreferredWidth(), box.x * 1.02f);
             continue;

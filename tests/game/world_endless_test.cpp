@@ -3,6 +3,7 @@
 // saved by a real bump, and the colour ids kept on CustomizationManager.
 #include <filesystem>
 
+#include "../common/NonNull.h"
 #include "GameFixture.h"
 #include "core/SaveFiles.h"
 #include "engine/platform/Paths.h"
@@ -27,10 +28,8 @@ protected:
         return v;
     }
     int Design(int i) {
-        return generator()
-            .InstantiatedLevelBlocks[static_cast<size_t>(i)]
-            ->GetComponent<LevelBlock>()
-            ->levelAssetNumber;
+        GameObject* block = generator().InstantiatedLevelBlocks[static_cast<size_t>(i)];
+        return NonNull(block->GetComponent<LevelBlock>()).levelAssetNumber;
     }
     // The first touch of the run, let go at once: RUNNING, the plankton sinking.
     void ToRunning() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/NonNull.h"
 #include "world/LevelGenerator.h"
 #include "world_fixture.h"
 
@@ -35,7 +36,7 @@ protected:
         for (GameObject* b : g.InstantiatedLevelBlocks) v.push_back(b->Name());
         return v;
     }
-    void SetGamesPlayed(int n) { w.FindBadge(BadgeType::GAMESPLAYED)->Current = n; }
+    void SetGamesPlayed(int n) { NonNull(w.FindBadge(BadgeType::GAMESPLAYED)).Current = n; }
 
     world_test::WorldScene w;
 };

@@ -9,8 +9,7 @@ namespace {
 using nerivo::SimOptions;
 
 bool ParseArgs(std::vector<std::string> args, SimOptions& o, std::string& error) {
-    args.insert(args.begin(), "nerivo-sim");
-    std::vector<const char*> argv;
+    std::vector<const char*> argv{"nerivo-sim"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     return SimOptions::Parse(static_cast<int>(argv.size()), argv.data(), o, error);
 }
