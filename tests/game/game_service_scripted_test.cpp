@@ -73,7 +73,8 @@ TEST(ScriptedGameService, BoardsAreEmptyByDefaultAndCutToTheRangeWhenSet) {
     EXPECT_FALSE(board->localUserScore);
 
     std::vector<LeaderboardScore> today;
-    for (int i = 0; i < 8; ++i) today.push_back({"u" + std::to_string(i), 100 - i, "", 0});
+    for (int i = 0; i < 8; ++i)
+        today.push_back({std::string(1, 'u').append(std::to_string(i)), 100 - i, "", 0});
     s.SetScores("b", TimeScope::Today, today);
     s.SetLocalScore("b", TimeScope::Today, LeaderboardScore{"me", 3, "3", 40});
     board->timeScope = TimeScope::Today;
