@@ -24,6 +24,7 @@
 #include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "services/GameAudio.h"
+#include "services/RewardedAdsHandler.h"
 #include "ui/UIManager.h"
 #include "ui/UIScene.h"
 #include "world/LevelContent.h"
@@ -83,6 +84,8 @@ void GameScene::Build(Scene& scene) {
     scene.CreateObject("BadgesManager", &managers).AddComponent<BadgesManager>();
     scene.CreateObject("CustomizationManager", &managers).AddComponent<CustomizationManager>();
     GameAudio::Build(scene, &managers);  // the listener, AudioManager and its sources
+    ui._adsHandler =
+        &scene.CreateObject("RewardedAdsHandler", &managers).AddComponent<RewardedAdsHandler>();
 
     // The playfield camera: orthographic, looking along +z from z = -10.
     GameObject& main = scene.CreateObject("Main Camera");

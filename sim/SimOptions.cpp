@@ -28,7 +28,8 @@ bool ToLong(const char* s, long long lo, long long hi, long long& out) {
 const char* SimOptions::Usage() {
     return "usage: nerivo-sim [--seconds S] [--fps N] [--seed N] [--data-dir DIR]\n"
            "                  [--date YYYY-MM-DDTHH:MM] [--script FILE] [--summary] [--log]\n"
-           "                  [--autoplay] [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]";
+           "                  [--autoplay] [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
+           "                  [--ads ready|none|fail|close]";
 }
 
 bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::string& error) {
@@ -113,6 +114,12 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
         } else if (a == "--test-scene") {
             if (!value(v)) return false;
             o.testScene = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (!ScriptedAdSdk::ParseBehaviour(v, o.ads)) {
+                error = std::string("--ads: not one of ready, none, fail, close: ") + v;
+                return false;
+            }
         } else if (a == "--audio-out") {
             if (!value(v)) return false;
             o.audioOut = v;

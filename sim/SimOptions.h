@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/WallClock.h"
+#include "services/ScriptedAdSdk.h"
 
 namespace nerivo {
 
@@ -27,6 +28,8 @@ struct SimOptions {
     int screenWidth = 540, screenHeight = 960;
     std::vector<ScreenshotRequest> screenshots;
     std::string audioOut;
+    // How the scripted ad service answers (--ads ready|none|fail|close).
+    ScriptedAdSdk::Behaviour ads = ScriptedAdSdk::Behaviour::Ready;
     std::string testScene;  // hidden: a known scene instead of the game (renderer checks)
 
     // Parses argv; on a bad command line returns false with a one-line message in error.

@@ -14,6 +14,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "services/ScriptedAdSdk.h"
 #include "sim/RenderTestScene.h"
 
 namespace nerivo {
@@ -28,6 +29,8 @@ Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
 Simulator::~Simulator() {
     renderer_.reset();  // its hook lives in the scene
     scene_.reset();
+    // The ad service goes after the scene whose handler listens to it.
+    if (adSdk_ && AdSdk::Current() == adSdk_) AdSdk::Install(nullptr);
     if (!tempDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);
@@ -61,6 +64,11 @@ bool Simulator::Init(std::string& error) {
     engine::Random::Seed(options_.seed);
     engine::LooksRandom::Seed(options_.seed);
     if (!GameContent::Load(error)) return false;
+    {
+        auto ads = std::make_unique<ScriptedAdSdk>(options_.ads);
+        adSdk_ = ads.get();
+        AdSdk::Install(std::move(ads));
+    }
     scene_ = std::make_unique<engine::Scene>();
     scene_->SetScreenSize(options_.screenWidth, options_.screenHeight);
     renderer_ = std::make_unique<SimRenderer>();

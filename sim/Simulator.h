@@ -10,6 +10,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimRenderer.h"
 
+class ScriptedAdSdk;
 namespace engine {
 class Scene;
 }
@@ -38,6 +39,8 @@ public:
 
     engine::Scene& scene() { return *scene_; }
     const SimOptions& options() const { return options_; }
+    // The run's ad service (tests adjust it before the events come).
+    ScriptedAdSdk* adSdk() const { return adSdk_; }
     // Presses a UI control by name; set by the UI layer. Returns false when there is none.
     std::function<bool(std::string_view)> clickHandler;
     // Converts viewport units (0..1, origin bottom-left) to screen pixels.
@@ -59,6 +62,7 @@ private:
     long frame_ = 0;
     std::string tempDir_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
+    ScriptedAdSdk* adSdk_ = nullptr;  // the installed ad service, while it is this run's
 };
 
 }  // namespace nerivo

@@ -15,7 +15,9 @@
 #include "player/CameraHandler.h"
 #include "player/PlayerHandler.h"
 #include "progression/ChallengeManager.h"
+#include "services/AdSdk.h"
 #include "services/AudioManager.h"
+#include "services/RewardedAdsHandler.h"
 #include "ui/ChallengesScreen.h"
 #include "ui/ComboText.h"
 #include "ui/ConfirmationDialog.h"
@@ -427,13 +429,13 @@ void UIManager::ReviveExpired() {
 
 void UIManager::PlayVideoAd() {
     try {
-        const bool ready = RewardedVideoReadyHook && RewardedVideoReadyHook();
-        if (!ready) {
+        if (!_adsHandler || !_adsHandler->IsRewardedVideoAvailable()) {
             ShowNotificationDialog(kVideoNotAvailable);  // the countdown goes on
             return;
         }
         if (_reviveMenu) _reviveMenu->isUpdating = false;
-        if (ShowRewardedVideoHook) ShowRewardedVideoHook(kRevivePlacement);
+        _adsHandler->videoSource = RewardedAdsHandler::VideoSources::ENDGAME;
+        _adsHandler->ShowRewardedVideo(kRevivePlacement);
     } catch (const std::exception& e) {
         engine::Log::Write(std::string("[UIManager] Rewarded video failed: ") + e.what());
         ReviveResumeUpdating();  // no video is coming: the offer counts down again
@@ -529,11 +531,22 @@ void UIManager::PlaySkipChallengeVideoAd() {
         return;
     }
     try {
-        if (ShowRewardedVideoHook) ShowRewardedVideoHook(kSkipChallengePlacement);
+        // No readiness test: a service without a video answers with a failed show.
+        if (!_adsHandler) throw AdSdkError(RewardedAdsHandler::kNoService);
+        _adsHandler->videoSource = RewardedAdsHandler::VideoSources::SHOP;
+        _adsHandler->ShowRewardedVideo(kSkipChallengePlacement);
     } catch (const std::exception& e) {
         engine::Log::Write(std::string("[UIManager] Rewarded video failed: ") + e.what());
         ShowNotificationDialog(kVideoProblem);
     }
+}
+
+void UIManager::MenuShopShowFreeSkipItem() {
+    freeSkipItemShown = true;
+}
+
+void UIManager::MenuShopShowFreeSkipScreen() {
+    ++freeSkipScreenRequests;
 }
 
 // --- Gate run panels -----------------------------------------------------------------------
@@ -612,6 +625,9 @@ bool UIManager::OnMessage(std::string_view name) {
         {"PauseMenuFadeOutCompleted", &UIManager::PauseMenuFadeOutCompleted},
         {"ReviveResumeUpdating", &UIManager::ReviveResumeUpdating},
         {"PlayVideoAd", &UIManager::PlayVideoAd},
+        {"PlaySkipChallengeVideoAd", &UIManager::PlaySkipChallengeVideoAd},
+        {"MenuShopShowFreeSkipItem", &UIManager::MenuShopShowFreeSkipItem},
+        {"MenuShopShowFreeSkipScreen", &UIManager::MenuShopShowFreeSkipScreen},
         {"BlackScreenReviveFadeIn", &UIManager::BlackScreenReviveFadeIn},
         {"BlackScreenRestartFadeIn", &UIManager::BlackScreenRestartFadeIn},
         {"BlackScreenFadeIn", &UIManager::BlackScreenFadeIn},
@@ -640,6 +656,7 @@ void UIManager::RemapReferences(const engine::CloneMap& m) {
     _gameMenu = m.Map(_gameMenu);
     _pauseMenu = m.Map(_pauseMenu);
     _reviveMenu = m.Map(_reviveMenu);
+    _adsHandler = m.Map(_adsHandler);
     _endMenu = m.Map(_endMenu);
     _pauseMenuAnimator = m.Map(_pauseMenuAnimator);
     _confirmDialog = m.Map(_confirmDialog);

@@ -25,6 +25,7 @@ class TopNotification;
 class ComboText;
 class SimpleTextAnimator;
 class ChallengesScreen;
+class RewardedAdsHandler;
 namespace engine {
 class Animator;
 class GameObject;
@@ -184,11 +185,15 @@ public:
     static constexpr const char* kRevivePlacement = "Revive";
     static constexpr const char* kSkipChallengePlacement = "SkipChallenge";
 
-    // The rewarded-video service: whether a video is ready, and showing one by placement
-    // name. Either may throw to report a failure of the service. Unset: no video is ever
-    // ready and none is shown.
-    std::function<bool()> RewardedVideoReadyHook;
-    std::function<void(std::string_view placement)> ShowRewardedVideoHook;
+    // --- The shop's daily free skip (the shop menu connects here) ---
+    // A video became available: the shop's free-skip item is shown from now on.
+    void MenuShopShowFreeSkipItem();
+    // The "SkipChallenge" video was watched: the shop's skip screen opens.
+    void MenuShopShowFreeSkipScreen();
+    // What the shop shows of the free skip while it is not in the scene (read by tests): the
+    // item has been made visible; how many times the skip screen was asked for.
+    bool freeSkipItemShown = false;
+    int freeSkipScreenRequests = 0;
 
     // Scene references.
     UIAnimator* _uiAnimator = nullptr;
@@ -203,6 +208,7 @@ public:
     GameMenu* _gameMenu = nullptr;
     PauseMenu* _pauseMenu = nullptr;
     ReviveMenu* _reviveMenu = nullptr;
+    RewardedAdsHandler* _adsHandler = nullptr;
     engine::GameObject* _endMenu = nullptr;
     engine::Animator* _pauseMenuAnimator = nullptr;
     ConfirmationDialog* _confirmDialog = nullptr;

@@ -27,6 +27,7 @@ protected:
         o.screenHeight = height;
         if (!dataDir.empty()) o.dataDir = dataDir;
         o.date = date;
+        o.ads = ads;
         sim = std::make_unique<nerivo::Simulator>(o);
         std::string error;
         ASSERT_TRUE(sim->Init(error)) << error;
@@ -74,7 +75,8 @@ protected:
     void MoveWorld(engine::Vec2 w) { scene().input().FeedMove(ScreenOf(w)); }
     void Release() { scene().input().FeedUp(scene().input().PointerPosition()); }
 
-    std::string dataDir;                          // empty: a fresh temporary folder
-    std::optional<engine::LocalDateTime> date;    // the day the game starts on
+    std::string dataDir;                        // empty: a fresh temporary folder
+    std::optional<engine::LocalDateTime> date;  // the day the game starts on
+    ScriptedAdSdk::Behaviour ads = ScriptedAdSdk::Behaviour::Ready;  // the ad service's answers
     std::unique_ptr<nerivo::Simulator> sim;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "services/RewardedAdsHandler.h"
+#include "services/ScriptedAdSdk.h"
 #include "ui/ChallengesScreen.h"
 #include "ui_fixture.h"
 
@@ -24,6 +26,8 @@ protected:
 };
 
 TEST_F(DeathFixture, ThreeDeathsRunThroughTheExtraLifeTheOfferAndTheGameOverOverlay) {
+    ads = ScriptedAdSdk::Behaviour::None;
+    Boot();
     StartRunning();
     Die();
     EXPECT_FALSE(Shown("Overlay/ReviveMenu"));
@@ -89,6 +93,8 @@ TEST_F(DeathFixture, TapsOutsideTheButtonsShortenTheOffer) {
 }
 
 TEST_F(DeathFixture, TapsOnTheButtonAndTheAimHeldThroughTheDeathAreNotSkips) {
+    ads = ScriptedAdSdk::Behaviour::None;
+    Boot();
     StartRunning();
     Die();
     ASSERT_TRUE(RunUntilState(GameState::RUNNING, 1));
@@ -129,25 +135,20 @@ TEST_F(DeathFixture, TapsOnTheButtonAndTheAimHeldThroughTheDeathAreNotSkips) {
 }
 
 TEST_F(DeathFixture, AReadyVideoStopsTheCountdownAndRevivesOnceWatched) {
-    std::vector<std::string> shown;
-    ui()->RewardedVideoReadyHook = [] { return true; };
-    ui()->ShowRewardedVideoHook = [&](std::string_view p) { shown.emplace_back(p); };
     ToReviveOffer();
+    ScriptedAdSdk& sdk = *sim->adSdk();
+    sdk.videoSeconds = 2;
     ASSERT_TRUE(Click("WatchVideoButton"));
-    EXPECT_EQ(shown, std::vector<std::string>{"Revive"});
+    EXPECT_EQ(sdk.shownPlacements, std::vector<std::string>{"Revive"});
+    EXPECT_EQ(ui()->_adsHandler->videoSource, RewardedAdsHandler::VideoSources::ENDGAME);
     EXPECT_FALSE(ui()->_reviveMenu->isUpdating);
     const float stopped = Countdown().Value();
-    Seconds(2);
-    EXPECT_FLOAT_EQ(Countdown().Value(), stopped);
-    // The video closed early: the countdown resumes.
-    ui()->ReviveResumeUpdating();
-    Seconds(0.5);
-    EXPECT_LT(Countdown().Value(), stopped);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(Countdown().Value(), stopped) << "the countdown waits for the video";
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::GAMEOVER);
     // Watched to the end: the plankton comes back where it last passed a revive point.
-    ASSERT_TRUE(Click("WatchVideoButton"));
-    ui()->AdReviveFadeIn();
-    gm()->VideoUsed();
-    EXPECT_EQ(gm()->CurrentGameState(), GameState::RUNNING);
+    ASSERT_TRUE(RunUntilState(GameState::RUNNING, 1.5));
+    EXPECT_FALSE(gm()->isRewardedVideoAvailable);
     EXPECT_FALSE(Shown("Overlay/ReviveMenu"));
     Frames(1);
     EXPECT_TRUE(Overlay().IsInState("GameAdRevive"));
@@ -157,10 +158,39 @@ TEST_F(DeathFixture, AReadyVideoStopsTheCountdownAndRevivesOnceWatched) {
     EXPECT_FALSE(Shown("Overlay/ReviveMenu"));
 }
 
-TEST_F(DeathFixture, AFailingVideoServiceShowsTheProblemAndTheOfferCountsOn) {
-    ui()->RewardedVideoReadyHook = [] { return true; };
-    ui()->ShowRewardedVideoHook = [](std::string_view) { throw std::runtime_error("no fill"); };
+TEST_F(DeathFixture, AVideoClosedEarlyResumesTheCountdownWithoutARevive) {
+    ads = ScriptedAdSdk::Behaviour::Close;
+    Boot();
     ToReviveOffer();
+    ASSERT_TRUE(Click("WatchVideoButton"));
+    const float stopped = Countdown().Value();
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(Countdown().Value(), stopped);
+    ASSERT_TRUE(RunUntil([&] { return ui()->_reviveMenu->isUpdating; }, 1));
+    Seconds(0.5);
+    EXPECT_LT(Countdown().Value(), stopped);
+    EXPECT_TRUE(gm()->isRewardedVideoAvailable);
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::GAMEOVER);
+    ASSERT_TRUE(RunUntil([&] { return Shown("Overlay/EndMenu"); }, 6));
+}
+
+TEST_F(DeathFixture, AFailedShowNamesTheErrorAndTheOfferCountsOn) {
+    ads = ScriptedAdSdk::Behaviour::Fail;
+    Boot();
+    ToReviveOffer();
+    ASSERT_TRUE(Click("WatchVideoButton"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("NotificationDialog"); }, 0.5));
+    EXPECT_EQ(TextOf("NotificationDialog/Panel/Text"),
+              std::string(RewardedAdsHandler::kShowFailedPrefix) + ScriptedAdSdk::kShowFailedText);
+    EXPECT_TRUE(ui()->_reviveMenu->isUpdating);
+    const float before = Countdown().Value();
+    Seconds(0.5);
+    EXPECT_LT(Countdown().Value(), before);
+}
+
+TEST_F(DeathFixture, AFailingVideoServiceShowsTheProblemAndTheOfferCountsOn) {
+    ToReviveOffer();
+    sim->adSdk()->throwOnCalls = true;
     ASSERT_TRUE(Click("WatchVideoButton"));
     EXPECT_EQ(TextOf("NotificationDialog/Panel/Text"), UIManager::kVideoProblem);
     EXPECT_TRUE(ui()->_reviveMenu->isUpdating);

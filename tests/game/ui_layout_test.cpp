@@ -62,6 +62,7 @@ protected:
 };
 
 TEST_F(LayoutFixture, EveryScreensControlsFitNarrowUsualAndWideScreens) {
+    ads = ScriptedAdSdk::Behaviour::None;  // the watch-video button answers with the message
     for (const ScreenShape& sc : kScreens) {
         SCOPED_TRACE(sc.name);
         Boot(sc.width, sc.height);

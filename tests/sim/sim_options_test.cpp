@@ -26,15 +26,17 @@ TEST(SimOptions, DefaultsWithoutArguments) {
     EXPECT_TRUE(o.script.empty());
     EXPECT_FALSE(o.summary);
     EXPECT_FALSE(o.log);
+    EXPECT_EQ(o.ads, ScriptedAdSdk::Behaviour::Ready);
 }
 
 TEST(SimOptions, EveryOptionIsRead) {
     SimOptions o;
     std::string error;
-    ASSERT_TRUE(ParseArgs({"--seconds", "12.5", "--fps", "30", "--seed", "987654321012",
-                           "--data-dir", "/tmp/x", "--date", "2024-03-15T18:00", "--script",
-                           "in.txt", "--summary", "--log", "--screen", "720x1280"},
-                          o, error))
+    ASSERT_TRUE(
+        ParseArgs({"--seconds", "12.5", "--fps", "30", "--seed", "987654321012", "--data-dir",
+                   "/tmp/x", "--date", "2024-03-15T18:00", "--script", "in.txt", "--summary",
+                   "--log", "--screen", "720x1280", "--ads", "close"},
+                  o, error))
         << error;
     EXPECT_EQ(o.seconds, 12.5);
     EXPECT_EQ(o.fps, 30);
@@ -47,6 +49,7 @@ TEST(SimOptions, EveryOptionIsRead) {
     EXPECT_TRUE(o.log);
     EXPECT_EQ(o.screenWidth, 720);
     EXPECT_EQ(o.screenHeight, 1280);
+    EXPECT_EQ(o.ads, ScriptedAdSdk::Behaviour::Close);
 }
 
 TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
@@ -82,6 +85,9 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
         {{"--screen", "540"}, "--screen"},
         {{"--screen", "540x960x2"}, "--screen"},
         {{"--summary", "--fps"}, "--fps"},
+        {{"--ads", "maybe"}, "--ads"},
+        {{"--ads", "Ready"}, "--ads"},
+        {{"--ads"}, "--ads"},
     };
     for (const Case& c : cases) {
         std::string joined;
