@@ -18,7 +18,7 @@ set_tests_properties(ui_pixels_xvfb PROPERTIES
 # so finishing in the main menu means the whole road was taken.
 add_test(NAME ui_full_game_script
     COMMAND $<TARGET_FILE:nerivo-sim> --script ${CMAKE_SOURCE_DIR}/scripts/sim/full_game.txt
-            --seconds 60 --summary)
+            --seconds 60 --ads none --summary)
 set_tests_properties(ui_full_game_script PROPERTIES
     PASS_REGULAR_EXPRESSION "\"gameState\":\"MAINMENU\"" TIMEOUT 600
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
