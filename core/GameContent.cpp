@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/platform/Paths.h"
+#include "progression/CustomizationReader.h"
 #include "world/BlockReader.h"
 #include "world/BlockValidator.h"
 
@@ -17,6 +18,11 @@ BlockLibrary& GameContent::Blocks() {
     return library;
 }
 
+CustomizationCatalogue& GameContent::Customizations() {
+    static CustomizationCatalogue catalogue;
+    return catalogue;
+}
+
 bool GameContent::Load(std::string& error) {
     std::vector<std::string> errors;
     bool ok = Clips().LoadFolder(engine::Paths::AssetPath() + "/clips", errors);
@@ -25,6 +31,12 @@ bool GameContent::Load(std::string& error) {
                                  blocks) ||
         !BlockValidator::CheckLibrary(Blocks(), blocks)) {
         errors.push_back(blocks);
+        ok = false;
+    }
+    std::string looks;
+    if (!CustomizationReader::Load(engine::Paths::AssetPath() + "/looks/customizations.txt",
+                                   "assets/looks/customizations.txt", Customizations(), looks)) {
+        errors.push_back(looks);
         ok = false;
     }
     for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;

@@ -2,6 +2,7 @@
 #include <string>
 
 struct BlockLibrary;
+struct CustomizationCatalogue;
 namespace engine {
 class AnimationLibrary;
 }
@@ -16,4 +17,6 @@ public:
     static engine::AnimationLibrary& Clips();
     // The level block designs and the generator's lists of assets/blocks, checked.
     static BlockLibrary& Blocks();
+    // The catalogues of looks of assets/looks/customizations.txt, checked.
+    static CustomizationCatalogue& Customizations();
 };

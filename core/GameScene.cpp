@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "player/CameraHandler.h"
 #include "player/DeathBoxPosition.h"
 #include "player/DragIndication.h"
@@ -21,12 +22,15 @@
 #include "player/ScreenEdgeCollider.h"
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
+#include "progression/CustomizationCatalogue.h"
 #include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "services/GameAudio.h"
 #include "services/RewardedAdsHandler.h"
+#include "ui/SplashScreen.h"
 #include "ui/UIManager.h"
 #include "ui/UIScene.h"
+#include "world/BackColorManager.h"
 #include "world/LevelContent.h"
 
 using namespace engine;
@@ -82,7 +86,9 @@ void GameScene::Build(Scene& scene) {
     auto& ui = scene.CreateObject("UIManager", &managers).AddComponent<UIManager>();
     scene.CreateObject("ChallengeManager", &managers).AddComponent<ChallengeManager>();
     scene.CreateObject("BadgesManager", &managers).AddComponent<BadgesManager>();
-    scene.CreateObject("CustomizationManager", &managers).AddComponent<CustomizationManager>();
+    auto& looks =
+        scene.CreateObject("CustomizationManager", &managers).AddComponent<CustomizationManager>();
+    looks.SetCatalogue(GameContent::Customizations());
     GameAudio::Build(scene, &managers);  // the listener, AudioManager and its sources
     ui._adsHandler =
         &scene.CreateObject("RewardedAdsHandler", &managers).AddComponent<RewardedAdsHandler>();
@@ -106,10 +112,13 @@ void GameScene::Build(Scene& scene) {
     pc.cullingMask = Layers::Bit(Layers::NameToLayer("Background"));
     cam.cullingMask = Layers::kAll & ~pc.cullingMask;
     auto& water = parallax.AddComponent<BackgroundGradient>();
-    water.gradient = Gradient{{Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f},
-                              {Color::Hex(0x1b7fa6), 1.f}};
+    water.gradient = Gradient{
+        {Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f}, {Color::Hex(0x1b7fa6), 1.f}};
     // Off in the scene; the game switches it on at start-up where the device runs it.
     parallax.AddComponent<UnderwaterEffect>().SetEnabled(false);
+    auto& painter = parallax.AddComponent<BackColorManager>();
+    painter._backGradient = &water;
+    looks.backColorManager = &painter;
 
     // The plankton.
     GameObject& player = scene.CreateObject("Player");
@@ -130,6 +139,11 @@ void GameScene::Build(Scene& scene) {
     ph._rig = &rig;
     ph._playerCollider = &body;
     PlayerLook::Build(scene, player, ph);
+    looks._glow = ph.dashGlow_PS;
+    looks._trailAlpha = looks._trailAlphaRenderer = ph.dashAlpha_PS;
+    looks._trailAdd = looks._trailAddRenderer = ph.dashAdd_PS;
+    looks._bounce = ph.bounce_PS;
+    looks._fallDown = ph.fallDown_PS;
 
     // Cameras follow the plankton.
     auto& orthoHandler = main.AddComponent<CameraHandler>();
@@ -162,6 +176,7 @@ void GameScene::Build(Scene& scene) {
     drag.player = &ph;
     drag.hitMask = Layers::GetMask("Default", "Obstacle", "RockFall", "ScreenEdge");
     PlayerLook::BuildAim(scene, aim, drag);
+    looks._dragIndication = drag.lr;
 
     // The Endless world: the block templates and their generator.
     gm._levelGenerator = &LevelContent::Build(scene, GameContent::Blocks(), &GameContent::Clips());
@@ -173,6 +188,9 @@ void GameScene::Build(Scene& scene) {
     // Every screen, overlay and dialog, handed to the hub.
     ui._player = &ph;
     UIScene::Build(scene, ui);
+    if (ui._splashScreen)
+        if (GameObject* fish = ui._splashScreen->gameObject().Find("Fish"))
+            painter._splashFish = fish->GetComponent<engine::ui::Image>();
     scene.EndBuild();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "player/DragIndication.h"
 #include "player/PlayerHandler.h"
+#include "player/TrailPictures.h"
 
 using namespace engine;
 
@@ -14,7 +15,9 @@ namespace {
 
 constexpr Color kCell = Color(0.78f, 1.f, 0.97f, 1.f);
 constexpr Color kGlow = Color(0.35f, 0.95f, 1.f, 1.f);
-constexpr Color kTrail = Color(0.25f, 0.8f, 0.95f, 1.f);
+// The glow and the trail start white: the chosen plankton colour gives them their hue over
+// their life (CustomizationManager::ChangeColor).
+constexpr Color kTinted = Color::White();
 
 ParticleSystem& Effect(Scene& scene, GameObject& parent, const char* name, int order) {
     GameObject& o = scene.CreateObject(name, &parent);
@@ -45,6 +48,7 @@ void Burst(ParticleSystem& ps, int count, MinMax speed, MinMax life, MinMax size
 }  // namespace
 
 void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
+    TrailPictures::Define();
     // The cell.
     GameObject& cell = scene.CreateObject("Cell", &plankton);
     cell.SetLayer(plankton.Layer());
@@ -65,10 +69,10 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     glow.startSpeed = 0;
     glow.startLifetime = MinMax(0.7f, 0.9f);
     glow.startSize = MinMax(1.3f, 1.7f);
-    glow.startColor.color = kGlow.WithAlpha(0.5f);
+    glow.startColor.color = kTinted.WithAlpha(0.5f);
     glow.colorOverLifetimeEnabled = true;
-    glow.colorOverLifetime = Gradient{{Color(1, 1, 1, 0), 0.f}, {Color(1, 1, 1, 1), 0.4f},
-                                      {Color(1, 1, 1, 0), 1.f}};
+    glow.colorOverLifetime =
+        Gradient{{Color(1, 1, 1, 0), 0.f}, {Color(1, 1, 1, 1), 0.4f}, {Color(1, 1, 1, 0), 1.f}};
     glow.sizeOverLifetime = {true, 0.7f, 1.2f};
     h.dashGlow_PS = &glow;
 
@@ -81,7 +85,7 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     trailAlpha.startSpeed = MinMax(0.f, 0.2f);
     trailAlpha.startLifetime = MinMax(0.45f, 0.6f);
     trailAlpha.startSize = MinMax(0.38f, 0.5f);
-    trailAlpha.startColor.color = kTrail.WithAlpha(0.5f);
+    trailAlpha.startColor.color = kTinted.WithAlpha(0.5f);
     trailAlpha.colorOverLifetimeEnabled = true;
     trailAlpha.sizeOverLifetime = {true, 1.f, 0.1f};
     h.dashAlpha_PS = &trailAlpha;
@@ -94,14 +98,14 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     trailAdd.startSpeed = 0;
     trailAdd.startLifetime = MinMax(0.25f, 0.35f);
     trailAdd.startSize = MinMax(0.5f, 0.6f);
-    trailAdd.startColor.color = kGlow.WithAlpha(0.7f);
+    trailAdd.startColor.color = kTinted.WithAlpha(0.7f);
     trailAdd.colorOverLifetimeEnabled = true;
     trailAdd.sizeOverLifetime = {true, 1.f, 0.2f};
     h.dashAdd_PS = &trailAdd;
 
-    h.grayGradient = Gradient{{Color(0.75f, 0.78f, 0.8f, 0.8f), 0.f}, {Color(0.4f, 0.42f, 0.45f, 0), 1.f}};
-    for (ParticleSystem* ps : {&glow, &trailAlpha, &trailAdd})
-        h.SaveLook(*ps);
+    h.grayGradient =
+        Gradient{{Color(0.75f, 0.78f, 0.8f, 0.8f), 0.f}, {Color(0.4f, 0.42f, 0.45f, 0), 1.f}};
+    for (ParticleSystem* ps : {&glow, &trailAlpha, &trailAdd}) h.SaveLook(*ps);
 
     // A bounce: a quick ring of sparks.
     ParticleSystem& bounce = Effect(scene, plankton, "Bounce", 21);
@@ -130,8 +134,8 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     ParticleSystem& boom = Effect(scene, plankton, "Explosion", 22);
     Burst(boom, 64, MinMax(3.f, 8.f), MinMax(0.35f, 0.7f), MinMax(0.15f, 0.35f));
     boom.startColor.mode = ParticleColor::Mode::RandomFromGradient;
-    boom.startColor.gradient = Gradient{{Color::Hex(0xffffff), 0.f}, {Color::Hex(0xffd27a), 0.5f},
-                                        {Color::Hex(0xff7a3c), 1.f}};
+    boom.startColor.gradient = Gradient{
+        {Color::Hex(0xffffff), 0.f}, {Color::Hex(0xffd27a), 0.5f}, {Color::Hex(0xff7a3c), 1.f}};
     h.explosion_PS = &boom;
 }
 
@@ -149,9 +153,10 @@ void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {
         lr.SetEnabled(false);
         return lr;
     };
-    drag.lr = &line("AimLine", 0.16f, 0.05f, Color(0.9f, 1.f, 1.f, 0.85f), Color(0.6f, 0.95f, 1.f, 0.25f));
-    drag.reflectLr =
-        &line("AimReflection", 0.07f, 0.03f, Color(0.7f, 0.95f, 1.f, 0.45f), Color(0.6f, 0.9f, 1.f, 0.f));
+    drag.lr = &line("AimLine", 0.16f, 0.05f, Color(0.9f, 1.f, 1.f, 0.85f),
+                    Color(0.6f, 0.95f, 1.f, 0.25f));
+    drag.reflectLr = &line("AimReflection", 0.07f, 0.03f, Color(0.7f, 0.95f, 1.f, 0.45f),
+                           Color(0.6f, 0.9f, 1.f, 0.f));
 
     auto marker = [&](const char* name, const char* picture, float size, float alpha) {
         GameObject& o = scene.CreateObject(name, &aim);

@@ -2,43 +2,127 @@
 
 #include <string>
 
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Log.h"
+#include "world/BackColorManager.h"
+
+namespace {
+// The first entries of every catalogue are free from the start.
+constexpr int kFreeEntries = 2;
+constexpr int kLevelsPerEntry = 6;
+constexpr int kColourOffset = 10, kTrailOffset = 8, kSchemeOffset = 6;
+}  // namespace
 
 CustomizationManager::CustomizationManager() {
-    // The default scheme: deep water, slate-teal rocks, coral starfish, green turtles.
-    _backGradients = {engine::Gradient{{engine::Color::Hex(0x020b1f), 0.f},
-                                       {engine::Color::Hex(0x06305a), 0.55f},
-                                       {engine::Color::Hex(0x1b7fa6), 1.f}}};
-    _levelMainColors = {engine::Color::Hex(0x2d6f86)};
-    _backLayer2Colors = {engine::Color::Hex(0x164a66)};
-    _backLayer3Colors = {engine::Color::Hex(0x0f3852)};
-    _backLayer4Colors = {engine::Color::Hex(0x0a2940)};
-    _fishColors = {engine::Color::Hex(0x9fd8ff)};
-    _turtleColors = {engine::Color::Hex(0x86d96b)};
-    _starfishColors = {engine::Color::Hex(0xff8a5c)};
+    SetCatalogue(CustomizationCatalogue::Fallback());
+}
+
+void CustomizationManager::SetCatalogue(const CustomizationCatalogue& c) {
+    _gradients = c.gradients;
+    _dragGradients = c.dragGradients;
+    _bounceGradient = c.bounceGradients;
+    _bounceTrailGradient = c.bounceTrailGradients;
+    _trailAlphaMaterial = c.trailAlphaMaterials;
+    _trailAddMaterial = c.trailAddMaterials;
+    _trailSprite = c.trailSprites;
+    _backGradients = c.backGradients;
+    _levelMainColors = c.levelMainColors;
+    _backLayer2Colors = c.backLayer2Colors;
+    _backLayer3Colors = c.backLayer3Colors;
+    _backLayer4Colors = c.backLayer4Colors;
+    _fishColors = c.fishColors;
+    _turtleColors = c.turtleColors;
+    _starfishColors = c.starfishColors;
 }
 
 void CustomizationManager::Awake() {
     Singleton::Awake();
+    RequiredLevels.clear();
+    const int counts[] = {GetPlayerColorsCount(), GetPlayerTrailCount(), GetBackColorsCount()};
+    for (int type = 0; type < 3; ++type)
+        for (int id = 0; id < counts[type]; ++id)
+            RequiredLevels.push_back(SetRequiredLevel(id, type));
     CopyScheme(0);
 }
 
+void CustomizationManager::RemapReferences(const engine::CloneMap& map) {
+    _glow = map.Map(_glow);
+    _trailAlpha = map.Map(_trailAlpha);
+    _trailAdd = map.Map(_trailAdd);
+    _trailAlphaRenderer = map.Map(_trailAlphaRenderer);
+    _trailAddRenderer = map.Map(_trailAddRenderer);
+    _bounce = map.Map(_bounce);
+    _fallDown = map.Map(_fallDown);
+    _dragIndication = map.Map(_dragIndication);
+    backColorManager = map.Map(backColorManager);
+    fishManager = map.Map(fishManager);
+}
+
+int CustomizationManager::SetRequiredLevel(int Id, int type) {
+    if (Id < kFreeEntries) return 0;
+    switch (static_cast<ItemType>(type)) {
+        case ItemType::PLAYER_COLOR:
+            return kLevelsPerEntry * Id - kColourOffset;
+        case ItemType::PLAYER_TRAIL:
+            return kLevelsPerEntry * Id - kTrailOffset;
+        case ItemType::BACKGROUND_COLOR:
+            return kLevelsPerEntry * Id - kSchemeOffset;
+    }
+    return 0;
+}
+
+int CustomizationManager::Checked(int i, int count, const char* what) {
+    if (i >= 0 && i < count) return i;
+    engine::Log::Write(std::string("[CustomizationManager] No ") + what + " " + std::to_string(i) +
+                       " (the catalogue has " + std::to_string(count) + "); using " + what + " 0.");
+    return 0;
+}
+
 void CustomizationManager::ChangeColor(int i) {
+    i = Checked(i, GetPlayerColorsCount(), "plankton colour");
+    const auto at = static_cast<size_t>(i);
+    for (engine::ParticleSystem* ps : {_glow, _trailAlpha, _trailAdd})
+        if (ps) {
+            ps->EnableColorOverLifetime(true);
+            ps->SetColorOverLifetime(_gradients[at]);
+        }
+    if (_dragIndication) _dragIndication->colorGradient = _dragGradients[at];
+    engine::ParticleColor start;
+    start.mode = engine::ParticleColor::Mode::RandomFromGradient;
+    start.gradient = _bounceGradient[at];
+    for (engine::ParticleSystem* ps : {_bounce, _fallDown})
+        if (ps) ps->startColor = start;
+    for (engine::ParticleSystem* ps : {_bounce, _fallDown})
+        if (ps) ps->trails.colorOverTrail = _bounceTrailGradient[at];
     CurrentPlayerColorId = i;
 }
 
 void CustomizationManager::ChangeTrail(int i) {
+    i = Checked(i, GetPlayerTrailCount(), "trail");
+    const auto at = static_cast<size_t>(i);
+    if (_trailAlphaRenderer) _trailAlphaMaterial[at].ApplyTo(*_trailAlphaRenderer);
+    if (_trailAddRenderer) _trailAddMaterial[at].ApplyTo(*_trailAddRenderer);
     CurrentPlayerTrailId = i;
 }
 
 void CustomizationManager::ChangeBackgroundColors(int i) {
-    if (i < 0 || i >= GetBackColorsCount()) {
-        engine::Log::Write("[CustomizationManager] No background scheme " + std::to_string(i) +
-                           "; using scheme 0.");
-        i = 0;
-    }
+    i = Checked(i, GetBackColorsCount(), "background scheme");
     CopyScheme(i);
     CurrentBackgroundColorId = i;
+    if (backColorManager) backColorManager->ChangeBackgroundColors();
+}
+
+engine::Color CustomizationManager::GetPlayerColor(int id) const {
+    if (id < 0 || id >= GetPlayerColorsCount()) return engine::Color::White();
+    return _bounceGradient[static_cast<size_t>(id)].Evaluate(0.f);
+}
+
+const std::string& CustomizationManager::GetPlayerTrailSprite(int id) const {
+    static const std::string none;
+    if (id < 0 || id >= static_cast<int>(_trailSprite.size())) return none;
+    return _trailSprite[static_cast<size_t>(id)];
 }
 
 engine::Color CustomizationManager::GetBackColor(int id) const {
@@ -47,8 +131,8 @@ engine::Color CustomizationManager::GetBackColor(int id) const {
 }
 
 void CustomizationManager::CopyScheme(int i) {
-    auto at = [i](const auto& v) { return v[static_cast<size_t>(i)]; };
     if (i < 0 || i >= GetBackColorsCount()) return;
+    auto at = [i](const auto& v) { return v[static_cast<size_t>(i)]; };
     CurrentBackGradient = at(_backGradients);
     CurrentLevelMainColor = at(_levelMainColors);
     CurrentBackLayer2Color = at(_backLayer2Colors);

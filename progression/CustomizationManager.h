@@ -5,30 +5,67 @@
 #include "core/Singleton.h"
 #include "engine/math/Color.h"
 #include "engine/render/Gradient.h"
+#include "progression/CustomizationCatalogue.h"
+#include "progression/TrailMaterial.h"
 
-// The player's choice of look and the colours of the current background scheme, which every
-// world object reads when it is created. Saves nothing itself: the progress record writes the
-// three ids in when it is loaded and reads them back when it is saved.
-//
-// For now the catalogues hold one background scheme, one plankton colour and one trail.
+namespace engine {
+class ParticleSystem;
+class LineRenderer;
+}  // namespace engine
+class BackColorManager;
+class FishManager;
+
+// Which catalogue an entry belongs to (stored as a 32-bit integer).
+enum class ItemType : std::int32_t { PLAYER_COLOR = 0, PLAYER_TRAIL = 1, BACKGROUND_COLOR = 2 };
+
+// The three catalogues of looks (plankton colours, trails, background schemes), the
+// player's choice in each, and the colours of the current scheme that every world object
+// reads when it is created. Saves nothing itself: the progress record writes the three ids
+// in when it is loaded and reads them back when it is saved.
 class CustomizationManager : public nerivo::Singleton<CustomizationManager> {
 public:
     NERIVO_COMPONENT(CustomizationManager)
 
-    // Applies plankton colour i (only its id until the plankton's look reads it).
+    // The challenge level entry Id of catalogue type needs: entries 0 and 1 are free, then
+    // one new entry every second level, the three catalogues interleaved.
+    static int SetRequiredLevel(int Id, int type);
+
+    // Plankton colour i: glow and trail colours, aiming line, bounce and fall bursts.
     void ChangeColor(int i);
-    // Applies trail i (only its id until the plankton's look reads it).
+    // Trail i: the pictures and motion of both trail layers.
     void ChangeTrail(int i);
-    // Makes background scheme i current: copies its colours into the Current... fields.
-    // An id outside the catalogue (a catalogue shortened since the save) falls back to 0.
+    // Background scheme i: the current colours, then the background and the live fish.
     void ChangeBackgroundColors(int i);
-    int GetPlayerColorsCount() const { return 1; }
-    int GetPlayerTrailCount() const { return 1; }
+    int GetPlayerColorsCount() const { return static_cast<int>(_bounceGradient.size()); }
+    engine::Color GetPlayerColor(int id) const;
+    int GetPlayerTrailCount() const { return static_cast<int>(_trailAlphaMaterial.size()); }
+    const std::string& GetPlayerTrailSprite(int id) const;
     int GetBackColorsCount() const { return static_cast<int>(_backGradients.size()); }
     // The swatch of background scheme id: its fish colour.
     engine::Color GetBackColor(int id) const;
+    // Takes the catalogues over (before the scene wakes).
+    void SetCatalogue(const CustomizationCatalogue& c);
 
-    // The background schemes: parallel arrays, one entry per scheme.
+    // The plankton's effects and the aiming line these choices paint (scene references).
+    engine::ParticleSystem* _glow = nullptr;
+    engine::ParticleSystem* _trailAlpha = nullptr;
+    engine::ParticleSystem* _trailAdd = nullptr;
+    engine::ParticleSystem* _trailAlphaRenderer = nullptr;
+    engine::ParticleSystem* _trailAddRenderer = nullptr;
+    engine::ParticleSystem* _bounce = nullptr;
+    engine::ParticleSystem* _fallDown = nullptr;
+    engine::LineRenderer* _dragIndication = nullptr;
+
+    // Plankton colours.
+    std::vector<engine::Gradient> _gradients;
+    std::vector<engine::Gradient> _dragGradients;
+    std::vector<engine::Gradient> _bounceGradient;
+    std::vector<engine::Gradient> _bounceTrailGradient;
+    // Trails.
+    std::vector<TrailMaterial> _trailAlphaMaterial;
+    std::vector<TrailMaterial> _trailAddMaterial;
+    std::vector<std::string> _trailSprite;
+    // Background schemes.
     std::vector<engine::Gradient> _backGradients;
     std::vector<engine::Color> _levelMainColors;
     std::vector<engine::Color> _backLayer2Colors;
@@ -37,6 +74,9 @@ public:
     std::vector<engine::Color> _fishColors;
     std::vector<engine::Color> _turtleColors;
     std::vector<engine::Color> _starfishColors;
+
+    BackColorManager* backColorManager = nullptr;
+    FishManager* fishManager = nullptr;
 
     // The current scheme's colours (read by world objects at creation).
     engine::Gradient CurrentBackGradient;
@@ -53,11 +93,18 @@ public:
     std::int32_t CurrentPlayerTrailId = 0;
     std::int32_t CurrentBackgroundColorId = 0;
 
+    // The required level of every entry: the colours, then the trails, then the schemes.
+    std::vector<int> RequiredLevels;
+
     CustomizationManager();
-    // Registers the instance; the current colours start as scheme 0 so that objects made
-    // before the saved choice is applied are never left unpainted.
+    // Registers the instance and builds RequiredLevels; the current colours start as
+    // scheme 0 so that objects made before the saved choice is applied are never unpainted.
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // An id of a catalogue of count entries, or 0 (logged) for one outside it: a damaged
+    // or older progress file must not read past the arrays.
+    static int Checked(int i, int count, const char* what);
     void CopyScheme(int i);
 };
