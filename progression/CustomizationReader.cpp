@@ -20,6 +20,15 @@ constexpr std::array<const char*, 3> kTrailFields = {"preview", "alpha", "additi
 constexpr std::array<const char*, 8> kSchemeFields = {"gradient", "main", "layer2", "layer3",
                                                       "layer4",   "fish", "turtle", "starfish"};
 
+// A word in double quotes, for messages (built by appending: GCC 12 warns falsely on the
+// literal + temporary string form).
+std::string Quoted(std::string_view w) {
+    std::string s(1, '"');
+    s.append(w);
+    s.push_back('"');
+    return s;
+}
+
 bool ParseHex(std::string_view digits, uint32_t& out) {
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out, 16);
     return ec == std::errc{} && end == digits.data() + digits.size();
@@ -153,7 +162,7 @@ private:
             GradientKey k;
             if (at == std::string_view::npos || !ParseColour(w.substr(0, at), k.color) ||
                 !TextTokens::ParseFloat(w.substr(at + 1), k.position))
-                return Fail(field, "key \"" + std::string(w) + "\" is not COLOUR@POSITION");
+                return Fail(field, "key " + Quoted(w) + " is not COLOUR@POSITION");
             if (k.position < 0.f || k.position > 1.f || k.position < last)
                 return Fail(field, "key positions run from 0 to 1 in order");
             last = k.position;
@@ -175,7 +184,7 @@ private:
             std::string_view w = line.words[i];
             size_t eq = w.find('=');
             if (eq == std::string_view::npos)
-                return Fail(field, "\"" + std::string(w) + "\" is not key=value");
+                return Fail(field, Quoted(w) + " is not key=value");
             std::string_view key = w.substr(0, eq), value = w.substr(eq + 1);
             std::string name = std::string(field) + "." + std::string(key);
             engine::MinMax range;
