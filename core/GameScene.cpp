@@ -204,6 +204,7 @@ void GameScene::WriteSummary(const Scene&, JsonLine& out) {
     out.Add("totalScore", static_cast<long long>(gm->TotalScore));
     out.Add("turtles", gm->CurrentTurtles);
     out.Add("difficulty", gm->GameDifficulty);
+    if (UIManager* ui = UIManager::Instance()) out.Add("screen", ui->TopScreenName());
 }
 
 }  // namespace nerivo

@@ -26,8 +26,9 @@ bool ToLong(const char* s, long long lo, long long hi, long long& out) {
 }  // namespace
 
 const char* SimOptions::Usage() {
-    return "usage: nerivo-sim [--seconds S] [--fps N] [--seed N] [--data-dir DIR]\n"
-           "                  [--date YYYY-MM-DDTHH:MM] [--script FILE] [--summary] [--log]\n"
+    return "usage: nerivo-sim [--seconds S] [--fps N] [--refresh-rate HZ] [--seed N]\n"
+           "                  [--data-dir DIR] [--date YYYY-MM-DDTHH:MM] [--script FILE]\n"
+           "                  [--summary] [--log]\n"
            "                  [--autoplay] [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
            "                  [--ads ready|none|fail|close]";
 }
@@ -64,6 +65,15 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
                 return false;
             }
             o.fps = static_cast<int>(n);
+        } else if (a == "--refresh-rate") {
+            long long n;
+            if (!value(v)) return false;
+            if (!ToLong(v, 1, 1000, n)) {
+                error =
+                    std::string("--refresh-rate: not a whole number of Hz from 1 to 1000: ") + v;
+                return false;
+            }
+            o.refreshRate = static_cast<int>(n);
         } else if (a == "--seed") {
             long long n;
             if (!value(v)) return false;

@@ -18,6 +18,7 @@ struct ScreenshotRequest {
 struct SimOptions {
     double seconds = 5;
     int fps = 60;
+    int refreshRate = 60;  // the simulated display's refresh rate in Hz
     unsigned long long seed = 1;
     std::string dataDir;  // empty: a fresh temporary folder
     std::optional<engine::LocalDateTime> date;

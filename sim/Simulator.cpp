@@ -6,6 +6,7 @@
 #include "core/GameScene.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/JsonLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
@@ -73,6 +74,8 @@ bool Simulator::Init(std::string& error) {
     scene_->SetScreenSize(options_.screenWidth, options_.screenHeight);
     renderer_ = std::make_unique<SimRenderer>();
     if (!renderer_->Init(*scene_, options_, error)) return false;
+    // The display the game believes it runs on (a real window of the screenshots included).
+    engine::Display::SetRefreshRate(options_.refreshRate);
     if (!options_.testScene.empty()) {
         if (!RenderTestScene::Build(*scene_, options_.testScene)) {
             error = "--test-scene: no scene named " + options_.testScene;

@@ -20,6 +20,8 @@ public:
     virtual void ResetChallengePositions() = 0;
     // Sets the level bar to the challenge level progress.
     virtual void SetLevelProgressToCurrentValue() = 0;
+    // Ends a collect still going on at once, before the menu closes and saves.
+    virtual void FinishCollecting() {}
 
 protected:
     ChallengesScreen() = default;

@@ -151,14 +151,16 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
         const char* name;
         const char* icon;
         const char* caption;
+        void (UIManager::*open)();  // null: its menu is not in the game yet
     };
     const Entry entries[] = {
-        {"ChallengesButton", UIPictures::kIconChallenge, "Challenges"},
-        {"CustomizationsButton", UIPictures::kIconPalette, "Looks"},
-        {"ShopButton", UIPictures::kIconShop, "Shop"},
-        {"BadgesButton", UIPictures::kIconBadge, "Badges"},
-        {"OptionsButton", UIPictures::kIconGear, "Options"},
-        {"LeaderboardsButton", UIPictures::kIconTrophy, "Ranks"},
+        {"ChallengesButton", UIPictures::kIconChallenge, "Challenges",
+         &UIManager::ShowMenuChallenges},
+        {"CustomizationsButton", UIPictures::kIconPalette, "Looks", nullptr},
+        {"ShopButton", UIPictures::kIconShop, "Shop", nullptr},
+        {"BadgesButton", UIPictures::kIconBadge, "Badges", nullptr},
+        {"OptionsButton", UIPictures::kIconGear, "Options", nullptr},
+        {"LeaderboardsButton", UIPictures::kIconTrophy, "Ranks", nullptr},
     };
     for (int i = 0; i < 6; ++i) {
         float x = -210.f + 210.f * static_cast<float>(i % 3);
@@ -168,13 +170,15 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
             scene, group, e.name, {kMiddle, {x, y}, {150, 150}},
             {UIPictures::kButtonRound, "", 0, UIKit::kWhite, e.icon, UIKit::kWhite, 80}, {});
         // Each opens its menu once that menu is in the game.
-        b.interactable = false;
+        if (e.open)
+            b.onClick.push_back(Hub(e.open));
+        else
+            b.interactable = false;
         GameObject& label = UIKit::Rect(scene, group, std::string(e.name) + "Caption",
                                         {kMiddle, {x, y - 100}, {200, 44}});
         UIKit::AddText(label, e.caption, 32, FontStyle::Regular, UIKit::kCaption);
         if (i == 1) ui._customizationsButtonAlertBadge = &UIKit::AlertMarker(scene, b.gameObject());
         if (i == 2) ui._shopButtonAlertBadge = &UIKit::AlertMarker(scene, b.gameObject());
-        if (i == 0) b.onClick.push_back(Hub(&UIManager::ShowMenuChallenges));
     }
     group.SetActive(false);
     auto& toggle = UIKit::MakeButton(

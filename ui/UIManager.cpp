@@ -271,6 +271,8 @@ void UIManager::CollectOrCloseChallengeMenu() {
         if (_menuChallenges) _menuChallenges->CollectChallenges();
         return;  // the menu stays open
     }
+    // A bar still filling ends now, so the level-ups it holds reach the file.
+    if (_menuChallenges) _menuChallenges->FinishCollecting();
     if (GM()) GM()->SaveGameData();
     if (_menuChallenges) _menuChallenges->ResetChallengePositions();
     if (InState(GameState::MAINMENU))
@@ -598,6 +600,25 @@ void UIManager::ShowTopNotification(NotificationType type, std::string_view desc
     topNotifications.emplace_back(type, std::string(description));
     if (topNotifications.size() > kBannerRecord) topNotifications.pop_front();
     if (_topNotification) _topNotification->ShowNotification(type, description);
+}
+
+// --- What is on screen ----------------------------------------------------------------------
+
+std::string_view UIManager::TopScreenName() const {
+    auto open = [](const engine::GameObject* o) { return o && o->ActiveInHierarchy(); };
+    auto openScreen = [&](const engine::Component* c) { return c && open(&c->gameObject()); };
+    // From the top of the canvas down.
+    if (open(_notificationDialog)) return "Message";
+    if (openScreen(_confirmDialog)) return "Confirmation";
+    if (openScreen(_menuChallenges)) return "Challenges";
+    if (openScreen(_pauseMenu)) return "Pause";
+    if (openScreen(_reviveMenu)) return "Revive";
+    if (open(_endMenu)) return "GameOver";
+    if (openScreen(_gameMenu)) return "Hud";
+    if (openScreen(_tutorial) && InState(GameState::PRERUN)) return "Tutorial";
+    if (openScreen(_mainMenu)) return "MainMenu";
+    if (openScreen(_splashScreen)) return "Splash";
+    return "None";
 }
 
 // --- Calls by name -------------------------------------------------------------------------

@@ -241,6 +241,10 @@ public:
     float levelProgressBarValue = 0;
     int progressBarUpdates = 0;
 
+    // The name of the topmost screen open ("MainMenu", "Challenges", "Hud", "GameOver", ...),
+    // as the simulator's summary reports it.
+    std::string_view TopScreenName() const;
+
     bool OnMessage(std::string_view name) override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -6,6 +6,7 @@
 #include "ui/BlackScreenHandler.h"
 #include "ui/CanvasFit.h"
 #include "ui/DialogScreens.h"
+#include "ui/MenuPanels.h"
 #include "ui/MenuScreens.h"
 #include "ui/PauseMenu.h"
 #include "ui/RunScreens.h"
@@ -38,6 +39,9 @@ void UIScene::Build(engine::Scene& scene, UIManager& ui) {
     ui._pauseMenuAnimator = &anim;
     ui._uiAnimator = &relays;
 
+    // The menus lie over the run's screens: the challenges menu is also shown over a finished
+    // run.
+    MenuPanels::Build(scene, root, ui);
     DialogScreens::BuildBanner(scene, root, ui);
     DialogScreens::BuildDialogs(scene, root, ui);
     if (ui._pauseMenu) ui._pauseMenu->dialog = ui._confirmDialog;

@@ -215,13 +215,7 @@ public:
 };
 
 TEST_F(DeathFixture, ACompletedChallengeGoesToTheChallengesMenuWhichCollectsOrCloses) {
-    // Without the menu in the scene the run ends on the overlay.
-    ToReviveOffer();
-    challenges().activeChallenges[0].Completed = true;
-    Countdown().SetValue(0.01f);
-    ASSERT_TRUE(RunUntil([&] { return Shown("Overlay/EndMenu"); }, 1));
-
-    Boot();
+    // A stand-in for the scene's menu, so only the hub's part is seen.
     engine::GameObject& menuObject = scene().CreateObject("MenuChallenges", scene().Find("UI"));
     auto& menu = menuObject.AddComponent<FakeChallengesMenu>();
     menuObject.SetActive(false);

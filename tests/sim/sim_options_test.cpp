@@ -20,6 +20,7 @@ TEST(SimOptions, DefaultsWithoutArguments) {
     ASSERT_TRUE(ParseArgs({}, o, error));
     EXPECT_EQ(o.seconds, 5);
     EXPECT_EQ(o.fps, 60);
+    EXPECT_EQ(o.refreshRate, 60);
     EXPECT_EQ(o.seed, 1u);
     EXPECT_TRUE(o.dataDir.empty());
     EXPECT_FALSE(o.date.has_value());
@@ -35,7 +36,7 @@ TEST(SimOptions, EveryOptionIsRead) {
     ASSERT_TRUE(
         ParseArgs({"--seconds", "12.5", "--fps", "30", "--seed", "987654321012", "--data-dir",
                    "/tmp/x", "--date", "2024-03-15T18:00", "--script", "in.txt", "--summary",
-                   "--log", "--screen", "720x1280", "--ads", "close"},
+                   "--log", "--screen", "720x1280", "--ads", "close", "--refresh-rate", "144"},
                   o, error))
         << error;
     EXPECT_EQ(o.seconds, 12.5);
@@ -50,6 +51,7 @@ TEST(SimOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.screenWidth, 720);
     EXPECT_EQ(o.screenHeight, 1280);
     EXPECT_EQ(o.ads, ScriptedAdSdk::Behaviour::Close);
+    EXPECT_EQ(o.refreshRate, 144);
 }
 
 TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
@@ -73,6 +75,9 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
         {{"--fps", "60.5"}, "--fps"},
         {{"--fps", "100000"}, "--fps"},
         {{"--fps", "-60"}, "--fps"},
+        {{"--refresh-rate", "0"}, "--refresh-rate"},
+        {{"--refresh-rate", "59.9"}, "--refresh-rate"},
+        {{"--refresh-rate"}, "--refresh-rate"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "99999999999999999999999"}, "--seed"},
         {{"--seed", "12ab"}, "--seed"},
