@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Builds the reader's fuzz target and runs it for a bounded time on the seed corpus.
-#   fuzz/run.sh [OUT_FOLDER] [SECONDS]   (defaults: build/fuzz, 60)
+# Builds fuzz targets and runs each for a bounded time on its seed corpus and dictionary.
+#   fuzz/run.sh [OUT_FOLDER] [SECONDS] [TARGET...]   (defaults: build/fuzz, 60, every target)
 # Fails on any crash, leak, sanitizer report or slow input; the input that caused it is kept in
-# OUT_FOLDER/artifacts/. Exits 77 when clang is not installed.
+# OUT_FOLDER/artifacts/TARGET/. Exits 77 when clang is not installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/fuzz}
 seconds=${2:-60}
-"$root/fuzz/build.sh" "$out" || exit $?
-# New inputs go to a scratch corpus; the committed seeds are only read.
-rm -rf "$out/corpus" "$out/artifacts"
-mkdir -p "$out/corpus" "$out/artifacts"
-"$out/nrbf_reader_fuzzer" \
-    -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=65536 \
-    -dict="$root/fuzz/nrbf.dict" -artifact_prefix="$out/artifacts/" -print_final_stats=1 \
-    "$out/corpus" "$root/fuzz/corpus"
-echo "fuzz: no finding in ${seconds} s"
+shift 2 2>/dev/null || shift $#
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(nrbf_reader_fuzzer boards_request_fuzzer)
+"$root/fuzz/build.sh" "$out" "${targets[@]}" || exit $?
+for t in "${targets[@]}"; do
+    case "$t" in
+        nrbf_reader_fuzzer) seeds=$root/fuzz/corpus; dict=$root/fuzz/nrbf.dict; max_len=65536 ;;
+        boards_request_fuzzer) seeds=$root/fuzz/corpus-boards; dict=$root/fuzz/boards.dict; max_len=8192 ;;
+    esac
+    # New inputs go to a scratch corpus; the committed seeds are only read.
+    rm -rf "$out/corpus/$t" "$out/artifacts/$t"
+    mkdir -p "$out/corpus/$t" "$out/artifacts/$t"
+    "$out/$t" \
+        -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len="$max_len" \
+        -dict="$dict" -artifact_prefix="$out/artifacts/$t/" -print_final_stats=1 \
+        "$out/corpus/$t" "$seeds"
+    echo "fuzz: $t: no finding in ${seconds} s"
+done

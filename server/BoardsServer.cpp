@@ -44,6 +44,8 @@ BoardsServer::BoardsServer(BoardsApi& api, int threads)
     http_->set_write_timeout(kWriteTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(kKeepAliveSeconds);
     http_->set_keep_alive_max_count(kKeepAliveRequests);
+    // Answers are small: waiting to fill a segment would add tens of milliseconds to each.
+    http_->set_tcp_nodelay(true);
     http_->set_logger(LogRequest);
     // Refusals made by the HTTP layer itself (a body over the cap, a malformed request line) get
     // the same JSON shape as the API's own.

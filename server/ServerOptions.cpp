@@ -10,8 +10,8 @@ namespace boards {
 namespace {
 
 // The game's four boards: best Endless score, turtles saved, best Gate-run score, challenge level.
-const std::vector<std::string> kDefaultBoards = {"CgkI2MnR5pQXEAIQAQ", "CgkI2MnR5pQXEAIQAg",
-                                                 "CgkI2MnR5pQXEAIQAw", "CgkI2MnR5pQXEAIQBA"};
+const std::vector<std::string> kDefaultBoards = {"nerivo.highscore", "nerivo.turtles",
+                                                 "nerivo.gaterun", "nerivo.challengelevel"};
 constexpr int kMaxThreads = 1024;
 constexpr size_t kMaxBoardIdLength = 64;
 
@@ -48,7 +48,7 @@ bool IsBoardId(const std::string& id) {
     if (id.empty() || id.size() > kMaxBoardIdLength) return false;
     for (char c : id) {
         const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                        (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+                        (c >= 'A' && c <= 'Z') || c == '_' || c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -110,7 +110,7 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
                 if (end == std::string::npos) end = text.size();
                 const std::string id = text.substr(start, end - start);
                 if (!IsBoardId(id)) {
-                    error = "--boards wants ids of letters, digits, '_' and '-', not '" + id + "'";
+                    error = "--boards wants ids of letters, digits, '.', '_' and '-', not '" + id + "'";
                     return std::nullopt;
                 }
                 o.api.boardIds.push_back(id);

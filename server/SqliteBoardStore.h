@@ -1,18 +1,25 @@
 #pragma once
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/BoardStore.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace boards {
 
 // The embedded engine: one SQLite file in WAL mode, every statement prepared once with bound
-// parameters. One connection serves all threads behind a mutex; each write is its own committed
-// transaction before the call returns, so an answered report survives a kill of the server.
+// parameters. Reads go through a connection of their own, so they never wait behind a write.
+// Writes are committed in groups: a request's write joins the transaction that is about to be
+// committed (each in a savepoint of its own, so one failing write does not undo the others),
+// and the call returns only when that commit is on the disk (synchronous=FULL). An answered
+// report therefore survives a kill of the server or of the machine, at one disk flush per group
+// instead of one per request.
 class SqliteBoardStore : public BoardStore {
 public:
     // Opens (or creates) the file; throws StoreError when it cannot.
@@ -33,19 +40,28 @@ public:
                                     const std::string& playerId) override;
     std::vector<Profile> Profiles(const std::vector<std::string>& ids) override;
 
-    // A prepared statement of this store (an implementation detail, named here so the source
-    // file's helpers can hold one).
+    // A prepared statement and one connection's set of them (implementation details, named here
+    // so the source file's helpers can hold them).
     class Statement;
+    struct Connection;
 
 private:
-    void Exec(const char* sql);
-    int64_t BestOf(const std::string& board, const std::string& day, const std::string& id);
-    void CloseAll();
+    struct WriteJob {
+        std::function<void(Connection&)> run;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    // Runs `run` on the write connection inside the next group commit; rethrows its error.
+    void Write(std::function<void(Connection&)> run);
+    void CommitGroup(const std::vector<WriteJob*>& group);
 
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<Statement> insertPlayer_, selectToken_, updateName_, upsertScore_, selectBest_,
-        selectTop_, selectEntry_, countAbove_, selectName_, begin_, commit_, rollback_, pruneDays_;
+    std::unique_ptr<Connection> writer_;
+    std::unique_ptr<Connection> reader_;
+    std::mutex readMutex_;
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<WriteJob*> queue_;
+    bool committing_ = false;
 };
 
 }  // namespace boards

@@ -11,5 +11,6 @@ set_tests_properties(nrbf_mono_interop PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 30
 
 # The reader's libFuzzer target, built with clang by fuzz/build.sh and run for a minute on the
 # seed corpus (fuzz/README.md). Skipped only where clang is not installed.
-add_test(NAME nrbf_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh ${CMAKE_BINARY_DIR}/fuzz 60)
+add_test(NAME nrbf_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh ${CMAKE_BINARY_DIR}/fuzz 60
+    nrbf_reader_fuzzer)
 set_tests_properties(nrbf_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)

@@ -17,8 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kBoard = "CgkI2MnR5pQXEAIQAQ";
-const std::string kOtherBoard = "CgkI2MnR5pQXEAIQAw";
+const std::string kBoard = "nerivo.highscore";
+const std::string kOtherBoard = "nerivo.gaterun";
 // 2026-12-24T12:00:00Z
 constexpr int64_t kNoon = 1798113600;
 constexpr int64_t kDay = 24 * 3600;

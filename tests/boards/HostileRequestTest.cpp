@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kBoard = "CgkI2MnR5pQXEAIQAQ";
+const std::string kBoard = "nerivo.highscore";
 
 struct Case {
     const char* what;

@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kBoard = "CgkI2MnR5pQXEAIQAQ";
+const std::string kBoard = "nerivo.highscore";
 constexpr int kPlayers = 4;
 
 class ServerRestartTest : public ::testing::TestWithParam<std::string> {
