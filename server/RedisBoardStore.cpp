@@ -237,11 +237,14 @@ std::optional<BoardEntry> RedisBoardStore::Entry(const std::string& board, Scope
     Reply score = lease.Command({"ZSCORE", key, playerId});
     if (score->type != REDIS_REPLY_STRING) return std::nullopt;
     BoardEntry e{playerId, "", ScoreOf(score.get()), 0};
-    lease.Append({"ZCOUNT", key, "(" + std::to_string(e.value), "+inf"});
+    // "(" makes the lower bound exclusive: the count of strictly higher values.
+    std::string above = std::to_string(e.value);
+    above.insert(above.begin(), '(');
+    lease.Append({"ZCOUNT", key, above, "+inf"});
     lease.Append({"HGET", PlayerKey(playerId), "name"});
-    Reply above = lease.Next();
+    Reply higher = lease.Next();
     Reply name = lease.Next();
-    e.rank = above->integer + 1;
+    e.rank = higher->integer + 1;
     if (name->type == REDIS_REPLY_STRING) e.name.assign(name->str, name->len);
     return e;
 }

@@ -148,7 +148,7 @@ TEST_P(BoardsApiTest, TheBestScoreIsKeptPerScopeAndTodayStartsAfreshAtMidnightUt
 TEST_P(BoardsApiTest, EqualValuesShareARankAndTheNextRankSkips) {
     std::vector<Player> players;
     for (int v : {30, 40, 50, 40}) {
-        players.push_back(NewPlayer("P" + std::to_string(v)));
+        players.push_back(NewPlayer("Player " + std::to_string(v)));
         Report(players.back(), v);
     }
     const json entries = Top("alltime").at("entries");

@@ -119,7 +119,7 @@ protected:
 TEST_P(ServerRestartTest, AKillDuringReportsLosesNothingThatWasAnsweredAsStored) {
     httplib::Client c("127.0.0.1", port_);
     std::vector<Player> players;
-    for (int i = 0; i < kPlayers; ++i) players.push_back(Create(c, "P" + std::to_string(i)));
+    for (int i = 0; i < kPlayers; ++i) players.push_back(Create(c, "Player " + std::to_string(i)));
     std::map<std::string, int64_t> acknowledged;
     for (int round = 0; round < 3; ++round) {
         std::atomic<bool> stop{false};
@@ -137,7 +137,7 @@ TEST_P(ServerRestartTest, AKillDuringReportsLosesNothingThatWasAnsweredAsStored)
 TEST_P(ServerRestartTest, SigtermFinishesTheRequestsInFlightAndExitsCleanly) {
     httplib::Client c("127.0.0.1", port_);
     std::vector<Player> players;
-    for (int i = 0; i < kPlayers; ++i) players.push_back(Create(c, "P" + std::to_string(i)));
+    for (int i = 0; i < kPlayers; ++i) players.push_back(Create(c, "Player " + std::to_string(i)));
     std::map<std::string, int64_t> acknowledged;
     std::atomic<bool> stop{false};
     std::thread reporters([&] { ReportUntil(players, stop, acknowledged); });
