@@ -47,9 +47,12 @@ std::unique_ptr<nerivo::Simulator> Game(bool running) {
     auto state = [] { return GameManager::Instance()->CurrentGameState(); };
     for (int i = 0; i < 900 && state() != GameState::MAINMENU; ++i) sim->Step(error);
     if (running) {
-        engine::ui::UISystem::Click(sim->scene(), "StartButton");
-        for (int i = 0; i < 120 && state() != GameState::PRERUN; ++i) sim->Step(error);
+        const auto start = engine::ui::UISystem::Locate(sim->scene(), "StartButton");
         engine::Input& in = sim->scene().input();
+        in.FeedDown(start.point);
+        sim->Step(error);
+        in.FeedUp(start.point);
+        for (int i = 0; i < 120 && state() != GameState::PRERUN; ++i) sim->Step(error);
         in.FeedDown({270, 380});
         sim->Step(error);
         in.FeedUp({270, 380});

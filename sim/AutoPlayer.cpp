@@ -16,7 +16,8 @@
 
 namespace nerivo {
 
-AutoPlayer::AutoPlayer(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+AutoPlayer::AutoPlayer(uint64_t seed)
+    : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
 
 double AutoPlayer::Uniform(double lo, double hi) {
     // xorshift64*: the bot's own sequence.
@@ -58,6 +59,16 @@ void AutoPlayer::StartDrag(engine::Scene& scene, double now, const AimPlanner::A
     phaseStart_ = now;
 }
 
+bool AutoPlayer::Tap(engine::Scene& scene, const char* name) {
+    const auto target = engine::ui::UISystem::Locate(scene, name);
+    if (!target.Reachable() || scene.input().GetPointer()) return false;
+    fromX_ = target.point.x;
+    fromY_ = target.point.y;
+    scene.input().FeedDown(target.point);
+    phase_ = Phase::Tapping;
+    return true;
+}
+
 void AutoPlayer::Drive(engine::Scene& scene, double now) {
     GameManager* gm = GameManager::Instance();
     UIManager* ui = UIManager::Instance();
@@ -65,6 +76,11 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
     engine::Input& in = scene.input();
     const GameState state = gm->CurrentGameState();
 
+    if (phase_ == Phase::Tapping) {
+        in.FeedUp({fromX_, fromY_});
+        phase_ = Phase::Idle;
+        return;
+    }
     if (phase_ == Phase::Dragging) {
         double t = (now - phaseStart_) / dragLength_;
         float k = static_cast<float>(std::min(t, 1.0));
@@ -79,11 +95,17 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
     }
 
     // Menus and overlays are played through their controls, by name, as a script would.
-    auto click = [&scene](const char* name) { return engine::ui::UISystem::Click(scene, name); };
+    auto click = [&](const char* name) { return Tap(scene, name); };
     switch (state) {
-        case GameState::MAINMENU: click("StartButton"); break;
-        case GameState::NOTIFICATION: click("OkButton"); break;
-        case GameState::PAUSED: click("ContinueButton"); break;
+        case GameState::MAINMENU:
+            click("StartButton");
+            break;
+        case GameState::NOTIFICATION:
+            click("OkButton");
+            break;
+        case GameState::PAUSED:
+            click("ContinueButton");
+            break;
         case GameState::GAMEOVER:
             if (click("OkButton")) break;  // a message over the revive offer
             if (!ui->_endMenu || !ui->_endMenu->ActiveInHierarchy()) {
@@ -102,7 +124,8 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
             float vy = p._rig ? p._rig->Velocity().y : 0.f;
             if (ps == PlayerState::IDLE || (ps == PlayerState::DASHING && vy < 0.4f)) {
                 // It reads the world first; it may choose to wait a moment.
-                const AimPlanner::Aim aim = planner_.Choose(scene, static_cast<float>(Uniform(0, 1)));
+                const AimPlanner::Aim aim =
+                    planner_.Choose(scene, static_cast<float>(Uniform(0, 1)));
                 if (aim.dash)
                     StartDrag(scene, now, aim);
                 else
@@ -110,7 +133,8 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -26,7 +26,11 @@ private:
 
     uint64_t state_;
     AimPlanner planner_;
-    enum class Phase { Idle, Dragging } phase_ = Phase::Idle;
+    // Taps a control by name as a finger would (down now, up in the next frame); false when
+    // no tap could reach it.
+    bool Tap(engine::Scene& scene, const char* name);
+
+    enum class Phase { Idle, Dragging, Tapping } phase_ = Phase::Idle;
     double phaseStart_ = 0, nextAction_ = 0, dragLength_ = 0.15;
     float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;  // screen pixels
     double gameOverSince_ = -1;

@@ -21,9 +21,9 @@
 namespace nerivo {
 
 Simulator::Simulator(SimOptions options) : options_(std::move(options)) {
-    // `click NAME` presses the UI control of that name (down, up, click).
-    clickHandler = [this](std::string_view name) {
-        return scene_ && engine::ui::UISystem::Click(*scene_, name);
+    locateControl = [this](std::string_view name) {
+        return scene_ ? engine::ui::UISystem::Locate(*scene_, name)
+                      : engine::ui::UISystem::TapTarget{};
     };
 }
 
@@ -105,6 +105,10 @@ bool Simulator::RunScript(double now, std::string& error) {
     const auto& cmds = script_.Commands();
     // Small tolerance: a wait of 0.5 s at 60 fps lands on frame 30, not 31.
     const double eps = 1e-9;
+    if (tapHeld_) {
+        in.FeedUp(tapPoint_);
+        tapHeld_ = false;
+    }
     for (;;) {
         if (dragging_) {
             double t = drag_.seconds > 0 ? (now - dragStart_) / drag_.seconds : 1.0;
@@ -142,13 +146,23 @@ bool Simulator::RunScript(double now, std::string& error) {
                 dragging_ = true;
                 scriptTime_ += c.seconds;
                 break;
-            case ScriptCommand::Kind::Click:
-                if (!clickHandler || !clickHandler(c.name)) {
-                    error = options_.script + ":" + std::to_string(c.line) + ": no control named " +
-                            c.name;
+            case ScriptCommand::Kind::Click: {
+                // A finger's tap at the control's centre as the screen shows it now: down in
+                // this frame, up at the start of the next, where the script then goes on. A
+                // finger still held elsewhere lifts first.
+                const auto target =
+                    locateControl ? locateControl(c.name) : engine::ui::UISystem::TapTarget{};
+                if (!target.Reachable()) {
+                    error = options_.script + ":" + std::to_string(c.line) + ": " +
+                            engine::ui::UISystem::Refusal(target, c.name);
                     return false;
                 }
-                break;
+                if (in.GetPointer()) in.FeedUp(in.PointerPosition());
+                in.FeedDown(target.point);
+                tapHeld_ = true;
+                tapPoint_ = target.point;
+                return true;
+            }
             case ScriptCommand::Kind::Quit:
                 quit_ = true;
                 return true;

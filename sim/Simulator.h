@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vec2.h"
+#include "engine/ui/UISystem.h"
 #include "sim/AutoPlayer.h"
 #include "sim/InputScript.h"
 #include "sim/SimOptions.h"
@@ -41,8 +43,9 @@ public:
     const SimOptions& options() const { return options_; }
     // The run's ad service (tests adjust it before the events come).
     ScriptedAdSdk* adSdk() const { return adSdk_; }
-    // Presses a UI control by name; set by the UI layer. Returns false when there is none.
-    std::function<bool(std::string_view)> clickHandler;
+    // Where `click NAME` taps and whether the tap reaches the control (the UI's answer by
+    // default; tests may stand in for it).
+    std::function<engine::ui::UISystem::TapTarget(std::string_view)> locateControl;
     // Converts viewport units (0..1, origin bottom-left) to screen pixels.
     float ToScreenX(float vx) const;
     float ToScreenY(float vy) const;
@@ -57,6 +60,9 @@ private:
     size_t next_ = 0;
     double scriptTime_ = 0;
     bool dragging_ = false, quit_ = false;
+    // A click's finger is down at this point and lifts at the start of the next frame.
+    bool tapHeld_ = false;
+    engine::Vec2 tapPoint_{};
     ScriptCommand drag_;
     double dragStart_ = 0;
     long frame_ = 0;

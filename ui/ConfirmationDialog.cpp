@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
 ConfirmationDialog::ConfirmationDialog() {
@@ -14,6 +15,7 @@ void ConfirmationDialog::SetConfirmationText(const std::string& text) {
 }
 
 void ConfirmationDialog::OnResult(int32_t result) {
+    gameObject().SetActive(false);
     const std::vector<Handler> handlers = onResult;
     for (const Handler& h : handlers)
         if (h.call) h.call(result);
@@ -31,6 +33,11 @@ void ConfirmationDialog::Subscribe(const void* owner, std::function<void(int32_t
 void ConfirmationDialog::Unsubscribe(const void* owner) {
     if (!owner) return;
     std::erase_if(onResult, [owner](const Handler& h) { return h.owner == owner; });
+}
+
+bool ConfirmationDialog::HasAnswerer() const {
+    return std::any_of(onResult.begin(), onResult.end(),
+                       [](const Handler& h) { return h.owner && h.call; });
 }
 
 bool ConfirmationDialog::IsSubscribed(const void* owner) const {

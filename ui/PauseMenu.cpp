@@ -37,6 +37,8 @@ void PauseMenu::UpdateChallenges() {
 }
 
 void PauseMenu::ShowConfirmationDialog() {
+    // The overlay takes the answer from the moment it asks, even while it still fades in.
+    SubscribeToConfirmEvent();
     if (UIManager* ui = UIManager::Instance()) ui->ShowConfirmationDialog(kConfirmText);
 }
 

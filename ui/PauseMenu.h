@@ -33,7 +33,7 @@ public:
     void FadeOutCompleted();
     // Fills the three challenge lines from the active challenges.
     void UpdateChallenges();
-    // Asks whether to leave the run for the main menu.
+    // Asks whether to leave the run for the main menu (and takes the answer).
     void ShowConfirmationDialog();
     // Starts / stops taking the confirmation's answer.
     void SubscribeToConfirmEvent();

@@ -107,10 +107,24 @@ void UIManager::ResetCameras() {
     if (_ortographicCam) _ortographicCam->Reset();
 }
 
+bool UIManager::GoingToBlack() const {
+    // Full black comes while the run's screens are still up (paused or game over); after it
+    // the game is starting or in a new run's PRERUN.
+    if (!HasOverlay() || !(InState(GameState::PAUSED) || InState(GameState::GAMEOVER)))
+        return false;
+    const engine::Animator& a = *_pauseMenuAnimator;
+    for (const char* leaving : {"BlackScreenFadeIn", "GameRestart"})
+        if (a.IsTriggerSet(leaving) || (a.IsInState(leaving) && a.IsPlaying())) return true;
+    return false;
+}
+
+void UIManager::SetInteractable(engine::GameObject* screen, bool on) {
+    if (!screen) return;
+    if (auto* group = screen->GetComponent<engine::ui::CanvasGroup>()) group->interactable = on;
+}
+
 void UIManager::SetPauseMenuInteractable(bool on) {
-    if (!_pauseMenu) return;
-    if (auto* group = _pauseMenu->gameObject().GetComponent<engine::ui::CanvasGroup>())
-        group->interactable = on;
+    if (_pauseMenu) SetInteractable(&_pauseMenu->gameObject(), on);
 }
 
 PlayerHandler* UIManager::Player() const {
@@ -370,7 +384,7 @@ void UIManager::LongCameraShake() {
 }
 
 void UIManager::PauseMenuFadeIn() {
-    if (!InState(GameState::RUNNING)) return;
+    if (!InState(GameState::RUNNING) || GoingToBlack()) return;
     if (_pauseMenu) {
         _pauseMenu->UpdateChallenges();
         _pauseMenu->gameObject().SetActive(true);
@@ -384,8 +398,12 @@ void UIManager::PauseMenuFadeIn() {
 }
 
 void UIManager::PauseMenuFadeOut() {
+    // Only an open overlay closes: after a yes it is on its way to the menu, and a continue
+    // would take the black screen's fade over.
+    if (GoingToBlack()) return;
     // A fading overlay takes no more presses: its question could not be answered any more.
     SetPauseMenuInteractable(false);
+    HideConfirmationDialog();
     SetTrigger("ContinueGame");
     ResetTrigger("PauseGame");
     if (!HasOverlay()) PauseMenuFadeOutCompleted();
@@ -474,12 +492,15 @@ void UIManager::BlackScreenReviveFadeIn() {
 void UIManager::GameOverFadeIn() {
     if (auto* cm = ChallengeManager::Instance()) cm->ResetOneRunProgress();
     Show(_endMenu, true);
+    SetInteractable(_endMenu, true);
     SetTrigger("GameOver");
     ResetTrigger("GameAdRevive");
     GameplayMusicOut();
 }
 
 void UIManager::BlackScreenRestartFadeIn() {
+    if (GoingToBlack()) return;  // one fade to black at a time
+    SetInteractable(_endMenu, false);
     if (HasOverlay())
         SetTrigger("GameRestart");
     else
@@ -500,6 +521,12 @@ void UIManager::BlackScreenRestart() {
 }
 
 void UIManager::BlackScreenFadeIn() {
+    if (GoingToBlack()) return;  // one fade to black at a time
+    // The screens it leaves take no more taps: a continue, a second question or a play
+    // again would undo the way back.
+    SetPauseMenuInteractable(false);
+    SetInteractable(_endMenu, false);
+    HideConfirmationDialog();
     SetTrigger("BlackScreenFadeIn");
     ResetTrigger("GameOver");
     if (_pauseMenu && _pauseMenu->IsActiveAndEnabled()) _pauseMenu->UnsubscribeToConfirmEvent();
@@ -572,6 +599,11 @@ void UIManager::HideGateRunInfo() {
 
 void UIManager::ShowConfirmationDialog(std::string_view text) {
     if (!_confirmDialog) return;
+    if (!_confirmDialog->HasAnswerer()) {
+        engine::Log::Write("[UIManager] A question with nobody to answer it is not shown: " +
+                           std::string(text));
+        return;
+    }
     _confirmDialog->SetConfirmationText(std::string(text));
     _confirmDialog->gameObject().SetActive(true);
 }

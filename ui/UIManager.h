@@ -164,7 +164,8 @@ public:
     void HideGateRunInfo();
 
     // --- Dialogs and banners ---
-    // Opens the yes/no dialog with a question.
+    // Opens the yes/no dialog with a question; refused (a log line) when nobody is subscribed
+    // to its answer, since a question nobody answers could never be closed.
     void ShowConfirmationDialog(std::string_view text);
     void HideConfirmationDialog();
     // Opens the one-button message dialog; a running game freezes until it is closed.
@@ -252,7 +253,14 @@ private:
     void SetTrigger(const char* name);
     void ResetTrigger(const char* name);
     bool HasOverlay() const;
+    // Whether the overlay is on its way to full black for the menu or a new run and has not
+    // reached it: the screens it leaves take no more taps, and nothing else may take the
+    // overlay over (the black would never come and the game would stay where it was).
+    bool GoingToBlack() const;
     void SetGateRunButtons(bool shown);
+    // Whether a screen's controls take taps (its canvas group); a screen that is fading out
+    // takes none, so none of its buttons can start a second transition.
+    static void SetInteractable(engine::GameObject* screen, bool on);
     void SetPauseMenuInteractable(bool on);
     void LockCamerasToPlayer();
     void ResetCameras();

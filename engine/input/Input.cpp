@@ -11,13 +11,18 @@ void Input::FeedDown(Vec2 screen) {
     pressPosition_ = screen;
 }
 
-void Input::FeedMove(Vec2 screen) { position_ = screen; }
+void Input::FeedMove(Vec2 screen) {
+    position_ = screen;
+}
 
 void Input::FeedUp(Vec2 screen) {
     if (!held_) return;
     held_ = false;
     up_ = true;
     position_ = screen;
+    // A frame may end the touch held since earlier, begin a tap and end it too: the release
+    // kept is the first touch's.
+    if (!upThenDown_) releasePosition_ = screen;
 }
 
 void Input::EndFrame() {

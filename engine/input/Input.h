@@ -31,6 +31,9 @@ public:
     bool IsOverControlAt(Vec2 screen) const { return overControl_ ? overControl_(screen) : false; }
     // This frame ended one touch and began the next (a release came before the press).
     bool ReleasedBeforePress() const { return upThenDown_; }
+    // Where the pointer was let go during this frame (valid when GetPointerUp); when the frame
+    // also began a next touch, where the earlier one ended, even if the next ended too.
+    Vec2 ReleasePosition() const { return releasePosition_; }
     void SetOverControlQuery(std::function<bool(Vec2)> q) { overControl_ = std::move(q); }
 
     // Clears the this-frame flags (the scene calls it at the end of each frame).
@@ -38,7 +41,7 @@ public:
 
 private:
     bool down_ = false, held_ = false, up_ = false, upThenDown_ = false;
-    Vec2 position_{}, pressPosition_{};
+    Vec2 position_{}, pressPosition_{}, releasePosition_{};
     std::function<bool(Vec2)> overControl_;
 };
 

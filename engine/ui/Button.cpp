@@ -20,13 +20,8 @@ void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) CallAll(onClick);
 }
 
-bool Button::PressByName() {
-    if (!IsInteractable() || !IsActiveAndEnabled()) return false;
-    CallAll(onPress);
-    CallAll(onRelease);
-    // A press or release callback may have switched the button off.
-    if (IsInteractable() && IsActiveAndEnabled()) CallAll(onClick);
-    return true;
+bool Button::TakesInput() const {
+    return IsInteractable() && IsActiveAndEnabled();
 }
 
 }  // namespace engine::ui

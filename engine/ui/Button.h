@@ -21,8 +21,7 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
-    // Press, release and click at once; false when not interactable.
-    bool PressByName() override;
+    bool TakesInput() const override;
 };
 
 }  // namespace engine::ui

@@ -16,12 +16,8 @@ void PointerEvents::Call(const std::vector<std::function<void()>>& callbacks) {
     CallAll(callbacks);
 }
 
-bool PointerEvents::PressByName() {
-    if (HandledPointerEvents() == 0) return false;
-    Call(onPointerDown);
-    Call(onPointerUp);
-    Call(onClick);
-    return true;
+bool PointerEvents::TakesInput() const {
+    return IsActiveAndEnabled() && HandledPointerEvents() != 0;
 }
 
 }  // namespace engine::ui

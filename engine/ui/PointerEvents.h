@@ -9,7 +9,7 @@ namespace engine::ui {
 
 // Pointer-down, pointer-up and click callbacks on any widget (a tile, a list entry). It
 // handles only the kinds that have callbacks, so the others pass on to objects above. It can
-// be pressed by name like a button. Copies made by spawning keep the same callbacks.
+// be tapped by name like a button. Copies made by spawning keep the same callbacks.
 class PointerEvents : public Component, public PointerHandler, public Pressable {
 public:
     NERIVO_COMPONENT(PointerEvents)
@@ -22,7 +22,7 @@ public:
     void OnPointerDown(const PointerEvent&) override { Call(onPointerDown); }
     void OnPointerUp(const PointerEvent&) override { Call(onPointerUp); }
     void OnPointerClick(const PointerEvent&) override { Call(onClick); }
-    bool PressByName() override;
+    bool TakesInput() const override;
 
 private:
     static void Call(const std::vector<std::function<void()>>& callbacks);

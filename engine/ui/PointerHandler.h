@@ -45,12 +45,12 @@ protected:
     PointerHandler& operator=(const PointerHandler&) = default;
 };
 
-// A control the simulator can press by its object's name (`click NAME`).
+// A control a script can tap by its object's name (`click NAME`).
 class Pressable {
 public:
     virtual ~Pressable() = default;
-    // Presses and releases it over itself (down, up, click); false when it takes no input.
-    virtual bool PressByName() = 0;
+    // Whether a tap on it would do anything now (active, enabled, interactable).
+    virtual bool TakesInput() const = 0;
 
 protected:
     Pressable() = default;

@@ -41,7 +41,7 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     // A slider is dragged, not clicked: pressing it by name does nothing.
-    bool PressByName() override { return false; }
+    bool TakesInput() const override { return false; }  // dragged, not tapped
     void Awake() override;
     void Start() override;
     void RemapReferences(const CloneMap& map) override;

@@ -35,10 +35,8 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
 
-bool Toggle::PressByName() {
-    if (!IsInteractable() || !IsActiveAndEnabled()) return false;
-    SetIsOn(!isOn_);
-    return true;
+bool Toggle::TakesInput() const {
+    return IsInteractable() && IsActiveAndEnabled();
 }
 
 }  // namespace engine::ui

@@ -24,7 +24,7 @@ public:
 
     uint32_t HandledPointerEvents() const override { return kDown | kUp | kClick; }
     void OnPointerClick(const PointerEvent& e) override;
-    bool PressByName() override;
+    bool TakesInput() const override;
     void Awake() override;
     void Start() override;
     void RemapReferences(const CloneMap& map) override;

@@ -82,18 +82,18 @@ bool NameMatches(const GameObject& o, std::string_view name) {
     return false;
 }
 
-// Topmost first: children from the last (drawn last, on top), then the object itself.
-bool PressTree(GameObject& o, std::string_view name) {
-    if (!o.ActiveInHierarchy() || BlocksNothing(o)) return false;
+// Topmost first: children from the last (drawn last, on top), then the object itself. The
+// first control of the name that takes input; a name on an object that takes none now (a
+// locked button) is passed over for one further down.
+GameObject* FindControl(GameObject& o, std::string_view name) {
+    if (!o.ActiveInHierarchy() || BlocksNothing(o)) return nullptr;
     for (int i = o.ChildCount() - 1; i >= 0; --i)
-        if (PressTree(*o.Child(i), name)) return true;
-    if (!NameMatches(o, name)) return false;
-    for (int i = 0; i < o.ComponentCount(); ++i) {
-        Component& c = o.ComponentAt(i);
-        if (auto* p = dynamic_cast<Pressable*>(&c); p && c.IsActiveAndEnabled())
-            return p->PressByName();
-    }
-    return false;
+        if (GameObject* found = FindControl(*o.Child(i), name)) return found;
+    if (!NameMatches(o, name)) return nullptr;
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (auto* p = dynamic_cast<const Pressable*>(&o.ComponentAt(i)); p && p->TakesInput())
+            return &o;
+    return nullptr;
 }
 
 bool IsSelfOrAncestor(const GameObject* candidate, const GameObject& of) {
@@ -129,9 +129,24 @@ UISystem& UISystem::For(Scene& scene) {
     return *system;
 }
 
-bool UISystem::Click(Scene& scene, std::string_view name) {
+UISystem::TapTarget UISystem::Locate(Scene& scene, std::string_view name) {
     UISystem* s = Find(scene);
-    return s && s->ClickControl(name);
+    return s ? s->LocateControl(name) : TapTarget{};
+}
+
+std::string UISystem::Refusal(const TapTarget& target, std::string_view name) {
+    const std::string n(name);
+    switch (target.status) {
+        case TapTarget::Status::kReachable:
+            return {};
+        case TapTarget::Status::kOffScreen:
+            return n + " is off the screen";
+        case TapTarget::Status::kCovered:
+            return n + " is covered by " + target.coveredBy;
+        case TapTarget::Status::kMissing:
+            break;
+    }
+    return "no control named " + n;
 }
 
 UISystem::UISystem(Scene& scene) : scene_(&scene) {
@@ -182,13 +197,42 @@ bool UISystem::IsPointerOverControl(Vec2 screen) {
     return Raycast(screen) != nullptr;
 }
 
-bool UISystem::ClickControl(std::string_view name) {
-    if (name.empty()) return false;
+UISystem::TapTarget UISystem::LocateControl(std::string_view name) {
+    TapTarget target;
+    if (name.empty()) return target;
     UpdateLayout();
+    GameObject* control = nullptr;
     const auto& order = Ordered();
-    for (size_t k = order.size(); k-- > 0;)
-        if (PressTree(order[k]->gameObject(), name)) return true;
-    return false;
+    for (size_t k = order.size(); k-- > 0 && !control;)
+        control = FindControl(order[k]->gameObject(), name);
+    const RectTransform* rt = control ? control->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return target;
+    target.point = rt->ScreenBounds().Center();
+    const Vec2 screen = scene_->ScreenSize();
+    if (!(target.point.x >= 0 && target.point.x < screen.x && target.point.y >= 0 &&
+          target.point.y < screen.y)) {
+        target.status = TapTarget::Status::kOffScreen;
+        return target;
+    }
+    // The tap reaches the control when the handler the UI would pick for it is the control.
+    Graphic* hit = Raycast(target.point);
+    if (!hit) return target;  // nothing of it catches the pointer: it takes no taps
+    GameObject& over = hit->gameObject();
+    for (uint32_t kind : {PointerHandler::kClick, PointerHandler::kDown})
+        if (HandlerObject(over, kind) == control) {
+            target.status = TapTarget::Status::kReachable;
+            return target;
+        }
+    GameObject* other = HandlerObject(over, PointerHandler::kClick);
+    if (!other) other = HandlerObject(over, PointerHandler::kDown);
+    if (!other) other = &over;
+    // Named with its parent ("ConfirmDialog/Panel"): a bare "Panel" or "Dim" says little.
+    target.status = TapTarget::Status::kCovered;
+    const GameObject* parent = other->Parent();
+    target.coveredBy = parent && !parent->GetComponent<Canvas>()
+                           ? parent->Name() + "/" + other->Name()
+                           : other->Name();
+    return target;
 }
 
 void UISystem::OnGraphicDisabled(const Graphic* g) {
@@ -256,7 +300,7 @@ bool UISystem::Send(GameObject* object, uint32_t kind, const PointerEvent& e, in
 void UISystem::ProcessPointer() {
     Input& in = scene_->input();
     if (in.GetPointerDown()) {
-        if (press_.down) ReleaseAt(in.PressPosition());  // a release this frame came first
+        if (press_.down) ReleaseAt(in.ReleasePosition());  // a release this frame came first
         PressAt(in.PressPosition());
     }
     if (!press_.down) return;

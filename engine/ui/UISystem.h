@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,8 @@ class Canvas;
 class Graphic;
 
 // The UI of one scene: its canvases, the primary pointer's events on them, the answer to
-// "is the pointer over a control" for Input, presses by name for the simulator, and the
+// "is the pointer over a control" for Input, where a finger would tap a control of a given
+// name (the simulator's `click NAME`), and the
 // drawing of the canvases in the renderer's screen pass. Made when the scene's first canvas
 // is enabled; owned by the scene's frame hook, so it dies with the scene.
 //
@@ -33,10 +35,24 @@ public:
     // The scene's system, made (and hooked into its frame) when there is none yet.
     static UISystem& For(Scene& scene);
     static UISystem* Find(const Scene& scene);
-    // Presses the control (button, toggle, pointer-event widget) of that object name, or of
-    // a path ending in it ("Shop/Close"), that a finger would reach first; false when there is
-    // none that takes input. Used by the simulator's `click NAME`.
-    static bool Click(Scene& scene, std::string_view name);
+
+    // Where a finger would tap a control by name, and whether the tap would reach it.
+    struct TapTarget {
+        enum class Status { kReachable, kMissing, kOffScreen, kCovered };
+        Status status = Status::kMissing;
+        Vec2 point{};           // the control's centre in screen pixels
+        std::string coveredBy;  // kCovered: the object a tap there reaches instead
+        bool Reachable() const { return status == Status::kReachable; }
+    };
+    // The control (button, toggle, pointer-event widget) of that object name, or of a path
+    // ending in it ("Shop/Close"), topmost among those that take input, and whether a tap at
+    // its centre, laid out as of now, would reach it: nothing is drawn over it there that
+    // catches the pointer, and the centre is on the screen. Nothing is pressed: a script
+    // feeds the tap through Input like a finger (the simulator's `click NAME`).
+    static TapTarget Locate(Scene& scene, std::string_view name);
+    // The one-line script error for a target that cannot be tapped: "no control named NAME",
+    // "NAME is covered by OTHER" or "NAME is off the screen".
+    static std::string Refusal(const TapTarget& target, std::string_view name);
 
     explicit UISystem(Scene& scene);
     ~UISystem();
@@ -54,8 +70,8 @@ public:
     Graphic* Raycast(Vec2 screen);
     // Whether a screen point is over a control (any graphic that catches the pointer).
     bool IsPointerOverControl(Vec2 screen);
-    // See Click.
-    bool ClickControl(std::string_view name);
+    // See Locate.
+    TapTarget LocateControl(std::string_view name);
     // Turns the frame's pointer input into events (the BeginFrame hook calls it).
     void ProcessPointer();
     // Draws every canvas (the renderer's screen pass calls it).

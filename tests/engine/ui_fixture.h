@@ -58,6 +58,14 @@ struct UiRig {
         Up(p);
         Frame();
     }
+    // A finger's tap at the centre of the control of that name; false, with nothing pressed,
+    // when no tap could reach it there.
+    bool TapControl(const std::string& name) {
+        const auto target = engine::ui::UISystem::Locate(scene, name);
+        if (!target.Reachable()) return false;
+        Tap(target.point);
+        return true;
+    }
     // A drag in steps of one frame each.
     void Drag(Vec2 from, Vec2 to, int steps) {
         Down(from);

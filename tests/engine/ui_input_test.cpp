@@ -427,7 +427,7 @@ TEST(ScrollView, EntriesOutsideTheMaskCatchNoPointer) {
     EXPECT_FALSE(r.rig.scene.input().IsPointerOverControl());
 }
 
-TEST(ClickByName, PressesTheNamedControlThatTakesInput) {
+TEST(ClickByName, TapsTheNamedControlThatTakesInputAtItsCentre) {
     UiRig rig;
     Lines j;
     GameObject& shop = rig.Widget("Shop", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}, false);
@@ -442,21 +442,26 @@ TEST(ClickByName, PressesTheNamedControlThatTakesInput) {
     rig.Widget("Volume", {0, -700}, {100, 100}).AddComponent<Slider>();
     rig.Frame();
 
-    EXPECT_TRUE(UISystem::Click(rig.scene, "Start"));
+    const auto at = UISystem::Locate(rig.scene, "Start");
+    EXPECT_TRUE(at.Reachable());
+    EXPECT_FLOAT_EQ(at.point.x, 540);
+    EXPECT_FLOAT_EQ(at.point.y, 660);
+    EXPECT_TRUE(j.empty()) << "locating presses nothing";
+    EXPECT_TRUE(rig.TapControl("Start"));
     EXPECT_EQ(j, (Lines{"Start:press", "Start:release", "Start:click"}));
     // Two controls of one name: a path picks one; without it the topmost that takes input.
     j.clear();
-    EXPECT_TRUE(UISystem::Click(rig.scene, "Shop/Close"));
+    EXPECT_TRUE(rig.TapControl("Shop/Close"));
     EXPECT_EQ(j.back(), "shop closed");
     j.clear();
-    EXPECT_TRUE(UISystem::Click(rig.scene, "Close"));
+    EXPECT_TRUE(rig.TapControl("Close"));
     EXPECT_EQ(j.front(), "Close:press");
     EXPECT_EQ(j.back(), "Close:click");  // the options menu's (drawn last, on top)
     optionsClose.interactable = false;
     j.clear();
-    EXPECT_TRUE(UISystem::Click(rig.scene, "Close"));
+    EXPECT_TRUE(rig.TapControl("Close"));
     EXPECT_EQ(j.back(), "shop closed");
-    EXPECT_TRUE(UISystem::Click(rig.scene, "Vibrate"));
+    EXPECT_TRUE(rig.TapControl("Vibrate"));
     EXPECT_TRUE(NonNull(toggle.GetComponent<Toggle>()).IsOn());
 
     struct Case {
@@ -471,12 +476,63 @@ TEST(ClickByName, PressesTheNamedControlThatTakesInput) {
         {"Volume", "a slider is dragged"},     {"", "no name"},
         {"Options/Start", "wrong path"},
     };
-    for (const Case& c : refused) EXPECT_FALSE(UISystem::Click(rig.scene, c.name)) << c.why;
+    for (const Case& c : refused) {
+        const auto t = UISystem::Locate(rig.scene, c.name);
+        EXPECT_EQ(t.status, UISystem::TapTarget::Status::kMissing) << c.why;
+        EXPECT_EQ(UISystem::Refusal(t, c.name), std::string("no control named ") + c.name);
+    }
+}
+
+TEST(ClickByName, ARefusedTapNamesWhatCoversTheControlOrThatItIsOffTheScreen) {
+    UiRig rig;
+    Lines j;
+    Journaled(rig.Widget("Continue", {0, 0}, {300, 100}), j);
+    Journaled(rig.Widget("Away", {900, 0}, {100, 100}), j);  // centre past the right edge
+    GameObject& shade = rig.Widget("Shade", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Journaled(rig.Widget("Yes", {0, -400}, {300, 100}, &shade), j);
+    rig.Frame();
+
+    auto t = UISystem::Locate(rig.scene, "Continue");
+    EXPECT_EQ(t.status, UISystem::TapTarget::Status::kCovered);
+    EXPECT_EQ(UISystem::Refusal(t, "Continue"), "Continue is covered by Shade");
+    t = UISystem::Locate(rig.scene, "Away");
+    EXPECT_EQ(UISystem::Refusal(t, "Away"), "Away is off the screen");
+    // A control over the shade is covered by the control a tap there reaches.
+    Journaled(rig.Widget("Cover", {0, -400}, {50, 50}, &shade), j);
+    rig.Frame();
+    EXPECT_EQ(UISystem::Refusal(UISystem::Locate(rig.scene, "Yes"), "Yes"),
+              "Yes is covered by Shade/Cover");
+    EXPECT_TRUE(j.empty());
+    // The shade gone, the control takes the tap.
+    shade.SetActive(false);
+    EXPECT_TRUE(rig.TapControl("Continue"));
+    EXPECT_EQ(j.back(), "Continue:click");
+}
+
+TEST(PointerEvents, AReleaseAndTheNextPressInOneFrameClickWhereTheFirstTouchEnded) {
+    // A tap's release and the next tap's press in one frame; the next tap may end in it too.
+    for (bool nextEndsInTheSameFrame : {false, true}) {
+        SCOPED_TRACE(nextEndsInTheSameFrame ? "whole second tap in the frame" : "press only");
+        UiRig rig;
+        Lines j;
+        Journaled(rig.Widget("A", {0, 0}, {200, 100}), j);
+        Journaled(rig.Widget("B", {0, 400}, {200, 100}), j);
+        rig.Frame();
+        rig.Down({540, 960});
+        rig.Frame();
+        rig.Up({540, 960});
+        rig.Down({540, 1360});
+        if (nextEndsInTheSameFrame) rig.Up({540, 1360});
+        rig.Frame();
+        rig.Up({540, 1360});
+        rig.Frame();
+        EXPECT_EQ(j, (Lines{"A:press", "A:release", "A:click", "B:press", "B:release", "B:click"}));
+    }
 }
 
 TEST(ClickByName, ASceneWithoutUiHasNoControls) {
     Scene scene;
-    EXPECT_FALSE(UISystem::Click(scene, "Start"));
+    EXPECT_FALSE(UISystem::Locate(scene, "Start").Reachable());
     EXPECT_FALSE(scene.input().IsPointerOverControl());
 }
 

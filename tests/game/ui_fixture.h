@@ -1,5 +1,5 @@
 #pragma once
-// The real game scene driven through its screens: controls pressed by name (as nerivo-sim's
+// The real game scene driven through its screens: controls tapped by name (as nerivo-sim's
 // `click`), taps in the water, deaths below the screen, frames run until something shows.
 #include <functional>
 #include <string>
@@ -28,8 +28,18 @@
 
 class UiFixture : public GameFixture {
 protected:
-    // Presses a control by name; false when there is none that takes input.
-    bool Click(const char* name) { return engine::ui::UISystem::Click(scene(), name); }
+    // A finger's tap at the centre of the control of that name, as the screen shows it now:
+    // down in one frame, up in the next (both frames run). False, with nothing pressed, when
+    // no tap could reach it (none there that takes input, covered, off the screen).
+    bool Click(const char* name) {
+        const auto target = engine::ui::UISystem::Locate(scene(), name);
+        if (!target.Reachable()) return false;
+        scene().input().FeedDown(target.point);
+        Frames(1);
+        scene().input().FeedUp(target.point);
+        Frames(1);
+        return true;
+    }
 
     // Runs frames until the condition holds (checked before each frame); false after `seconds`.
     bool RunUntil(const std::function<bool()>& done, double seconds) {

@@ -162,19 +162,65 @@ TEST(Simulator, QuitEndsTheRunEarly) {
     EXPECT_EQ(sim.Summary().rfind("{\"frames\":15,", 0), 0u) << sim.Summary();
 }
 
-TEST(Simulator, ClickNeedsAControlOfThatName) {
-    ScriptFile script("wait 0.1\nclick StartButton\nclick Nowhere\n");
+TEST(Simulator, ClickIsAFingersTapAtTheControlsCentre) {
+    // Down in the frame of the click, up at the start of the next frame, where the script goes
+    // on (here with a second click, whose press shares the frame with the first release). A
+    // finger still held elsewhere lifts first.
+    using Target = engine::ui::UISystem::TapTarget;
+    ScriptFile script("wait 0.1\npress 0.1 0.1\nclick Play\nclick Menu\nwait 0.1\nclick Nowhere\n");
     Simulator sim(Options(1, script.path));
     std::string error;
     ASSERT_TRUE(sim.Init(error)) << error;
-    std::vector<std::string> clicked;
-    sim.clickHandler = [&](std::string_view name) {
-        clicked.emplace_back(name);
-        return name == "StartButton";
+    std::vector<std::string> asked;
+    sim.locateControl = [&](std::string_view name) {
+        asked.emplace_back(name);
+        Target t;
+        if (name == "Play") t = {Target::Status::kReachable, {100, 200}, ""};
+        if (name == "Menu") t = {Target::Status::kReachable, {300, 400}, ""};
+        return t;
     };
+    std::vector<Seen> seen;
+    sim.scene().CreateObject("Spy").AddComponent<Spy>().log = &seen;
     EXPECT_FALSE(sim.Run(error));
-    EXPECT_EQ(error, script.path + ":3: no control named Nowhere");
-    EXPECT_EQ(clicked, (std::vector<std::string>{"StartButton", "Nowhere"}));
+    EXPECT_EQ(error, script.path + ":6: no control named Nowhere");
+    EXPECT_EQ(asked, (std::vector<std::string>{"Play", "Menu", "Nowhere"}));
+    ASSERT_EQ(seen.size(), 3u);
+    // Frame 7: the held finger lifts and the tap on Play goes down.
+    EXPECT_TRUE(seen[0].up && seen[0].down && seen[0].held);
+    EXPECT_FLOAT_EQ(seen[0].at.x, 100);
+    EXPECT_FLOAT_EQ(seen[0].at.y, 200);
+    // Frame 8: Play's tap lifts, Menu's goes down; frame 9: Menu's lifts.
+    EXPECT_EQ(seen[1].frame, seen[0].frame + 1);
+    EXPECT_TRUE(seen[1].up && seen[1].down);
+    EXPECT_FLOAT_EQ(seen[1].at.x, 300);
+    EXPECT_EQ(seen[2].frame, seen[1].frame + 1);
+    EXPECT_TRUE(seen[2].up && !seen[2].down && !seen[2].held);
+    EXPECT_FLOAT_EQ(seen[2].at.y, 400);
+}
+
+TEST(Simulator, ClickIsRefusedWhereAFingerCouldNotTap) {
+    using Target = engine::ui::UISystem::TapTarget;
+    struct Case {
+        Target target;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{Target::Status::kMissing, {}, ""}, ":2: no control named Go"},
+        {{Target::Status::kCovered, {5, 5}, "Dim"}, ":2: Go is covered by Dim"},
+        {{Target::Status::kOffScreen, {-50, 5}, ""}, ":2: Go is off the screen"},
+    };
+    for (const Case& c : cases) {
+        ScriptFile script("wait 0.1\nclick Go\n");
+        Simulator sim(Options(1, script.path));
+        std::string error;
+        ASSERT_TRUE(sim.Init(error)) << error;
+        sim.locateControl = [&](std::string_view) { return c.target; };
+        std::vector<Seen> seen;
+        sim.scene().CreateObject("Spy").AddComponent<Spy>().log = &seen;
+        EXPECT_FALSE(sim.Run(error));
+        EXPECT_EQ(error, script.path + c.error);
+        EXPECT_TRUE(seen.empty()) << "a refused click presses nothing";
+    }
 }
 
 TEST(Simulator, ScriptAndDataFolderProblemsAreOneLineErrors) {

@@ -1,6 +1,6 @@
-// `click NAME` in a simulator script presses the UI control of that name in the running
-// scene (down, up, click), at the script's time; a name without a control that takes input
-// stops the run with the script's line.
+// `click NAME` in a simulator script taps the UI control of that name in the running scene as
+// a finger would, at the script's time: down at its centre in that frame, up in the next; a
+// name without a control that takes input stops the run with the script's line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +56,7 @@ struct Probe {
     ui::Toggle* toggle = nullptr;
 };
 
-TEST(SimulatorClick, PressesTheNamedControlAtTheScriptsTime) {
+TEST(SimulatorClick, TapsTheNamedControlAtTheScriptsTime) {
     Script script("wait 0.1\nclick ProbePlay\nwait 0.05\nclick ProbeCanvas/ProbeSound\n");
     nerivo::SimOptions options;
     options.seconds = 0.5;
@@ -66,8 +66,9 @@ TEST(SimulatorClick, PressesTheNamedControlAtTheScriptsTime) {
     ASSERT_TRUE(sim.Init(error)) << error;
     Probe probe(sim.scene());
     ASSERT_TRUE(sim.Run(error)) << error;
-    // At 60 frames a second, 0.1 s is reached before frame 7 runs (frame count 6 so far).
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"press@6", "release@6", "click@6"}));
+    // At 60 frames a second, 0.1 s is reached before frame 7 runs: the finger goes down in
+    // frame 7 and lifts in frame 8.
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"press@7", "release@8", "click@8"}));
     EXPECT_TRUE(probe.toggle->IsOn());
 }
 

@@ -1,0 +1,177 @@
+// The game cannot lock: whatever a finger does, fast taps on fading screens and taps on
+// questions included, the game reaches a state from which it goes on. Scripted taps go where
+// a finger would: a control under a question's shade cannot be clicked by name.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UISystem.h"
+#include "ui/ConfirmationDialog.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using engine::ui::UISystem;
+
+std::string StuckScript(const char* name) {
+    return std::string(NERIVO_SOURCE_DIR) + "/tests/sim/stuck/" + name;
+}
+
+class StuckStates : public UiFixture {
+protected:
+    void SetUp() override {}  // each test boots the simulator it needs
+
+    // Runs a script from launch for its seconds; the error of a refused line, or "".
+    std::string RunScript(const char* name, double seconds) {
+        nerivo::SimOptions o;
+        o.seconds = seconds;
+        o.script = StuckScript(name);
+        o.date = date;
+        sim = std::make_unique<nerivo::Simulator>(o);
+        std::string error;
+        if (!sim->Init(error)) return error;
+        sim->Run(error);
+        return error;
+    }
+
+    bool DialogShown() {
+        return (ui()->_confirmDialog && ui()->_confirmDialog->gameObject().ActiveInHierarchy()) ||
+               (ui()->_notificationDialog && ui()->_notificationDialog->ActiveInHierarchy());
+    }
+    bool Playable() {
+        const GameState s = gm()->CurrentGameState();
+        return (s == GameState::RUNNING || s == GameState::MAINMENU) && !DialogShown();
+    }
+    bool Reachable(const char* name) { return UISystem::Locate(scene(), name).Reachable(); }
+
+    // What a player does to go on: answers what is asked (OK, NO), continues, plays again,
+    // starts, casts in the water before a run. True once the game is in the main menu or a
+    // run with no dialog up, within the simulated seconds.
+    bool GoesOn(double seconds, std::string& trail) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int f = 0; f < frames;) {
+            if (scene().input().GetPointer())
+                scene().input().FeedUp(scene().input().PointerPosition());
+            if (Playable()) return true;
+            bool acted = false;
+            for (const char* name :
+                 {"OkButton", "NoButton", "ContinueButton", "PlayAgainButton", "StartButton"})
+                if (Reachable(name)) {
+                    trail += std::string(" ") + name;
+                    Click(name);
+                    acted = true;
+                    break;
+                }
+            if (!acted && gm()->CurrentGameState() == GameState::PRERUN &&
+                !scene().input().IsOverControlAt(Screen(0.5f, 0.4f))) {
+                trail += " cast";
+                TapWater();
+            }
+            Frames(15);
+            f += 17;
+        }
+        trail += std::string(" -> ") + GameStateName(gm()->CurrentGameState()) +
+                 (DialogShown() ? " with a dialog up" : "");
+        return Playable();
+    }
+};
+
+TEST_F(StuckStates, AControlUnderAQuestionCannotBeClickedByName) {
+    const std::string error = RunScript("continue-under-question-by-name.txt", 20);
+    EXPECT_EQ(error, StuckScript("continue-under-question-by-name.txt") +
+                         ":12: ContinueButton is covered by ConfirmDialog/Panel");
+    // The question is still open and takes its answer.
+    EXPECT_TRUE(Click("NoButton"));
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::PAUSED);
+}
+
+TEST_F(StuckStates, FastTapsOnFadingScreensLeaveAGameThatGoesOn) {
+    struct Case {
+        const char* script;
+        double seconds;
+        GameState end;  // where the script itself leaves the game
+    };
+    const Case cases[] = {
+        // A tap where CONTINUE shows under the question is held back; NO, then CONTINUE.
+        {"continue-under-question.txt", 16, GameState::RUNNING},
+        // YES, then a tap on CONTINUE in the frame YES is taken: back in the menu, START
+        // and a drag begin a run.
+        {"yes-then-continue.txt", 25, GameState::RUNNING},
+        // YES, then a tap on MAIN MENU of the fading overlay: no question in the menu.
+        {"yes-then-press.txt", 24, GameState::MAINMENU},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(RunScript(c.script, c.seconds), "");
+        EXPECT_EQ(GameStateName(gm()->CurrentGameState()), std::string(GameStateName(c.end)));
+        EXPECT_FALSE(DialogShown());
+        std::string trail;
+        EXPECT_TRUE(GoesOn(30, trail)) << trail;
+    }
+}
+
+// Every control of the screens that a tap could reach now, by name.
+void LiveControls(engine::GameObject& o, std::vector<std::string>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (auto* p = dynamic_cast<const engine::ui::Pressable*>(&o.ComponentAt(i));
+            p && p->TakesInput()) {
+            out.push_back(o.Name());
+            break;
+        }
+    for (int i = 0; i < o.ChildCount(); ++i) LiveControls(*o.Child(i), out);
+}
+
+TEST_F(StuckStates, ASeededMonkeyNeverLocksTheGame) {
+    // Random presses, moves, releases, waits and taps on live controls, in chunks; after each
+    // chunk a player must be able to go on. Seeded, so a failure replays.
+    constexpr int kChunks = 4;
+    constexpr int kEventsPerChunk = 1000;
+    Boot();
+    std::mt19937 rng(20261224);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    for (int chunk = 0; chunk < kChunks; ++chunk) {
+        std::string log;
+        for (int e = 0; e < kEventsPerChunk; ++e) {
+            engine::Input& in = scene().input();
+            const int kind = static_cast<int>(rng() % 10);
+            if (kind < 3) {
+                std::vector<std::string> live;
+                LiveControls(*scene().Find("UI"), live);
+                if (!live.empty()) {
+                    const std::string& name = live[rng() % live.size()];
+                    if (Reachable(name.c_str())) {
+                        if (in.GetPointer()) in.FeedUp(in.PointerPosition());
+                        const auto t = UISystem::Locate(scene(), name);
+                        in.FeedDown(t.point);
+                        Frames(1);
+                        in.FeedUp(t.point);
+                        log += " " + name;
+                    }
+                }
+            } else if (kind < 5) {
+                in.FeedDown(Screen(uniform(0, 1), uniform(0, 1)));
+            } else if (kind < 6) {
+                in.FeedMove(Screen(uniform(0, 1), uniform(0, 1)));
+            } else if (kind < 8) {
+                in.FeedUp(in.PointerPosition());
+            }
+            // Mostly a frame or two between events, now and then a longer wait.
+            Frames(rng() % 8 == 0 ? static_cast<int>(rng() % 120) : static_cast<int>(rng() % 3));
+            if (HasFatalFailure()) return;
+        }
+        std::string trail;
+        ASSERT_TRUE(GoesOn(40, trail))
+            << "chunk " << chunk << ":" << trail
+            << "\nlast taps:" << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    }
+}
+
+}  // namespace
