@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/NonNull.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -43,7 +44,7 @@ struct UiRig {
         return Widget(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
     }
     static engine::ui::RectTransform& R(GameObject& o) {
-        return *o.GetComponent<engine::ui::RectTransform>();
+        return NonNull(o.GetComponent<engine::ui::RectTransform>(), "a widget without a rectangle");
     }
     void Layout() { engine::ui::UISystem::For(scene).UpdateLayout(); }
 
