@@ -7,6 +7,7 @@
 #include "progression/CustomizationReader.h"
 #include "world/BlockReader.h"
 #include "world/BlockValidator.h"
+#include "world/GateRunReader.h"
 
 engine::AnimationLibrary& GameContent::Clips() {
     static engine::AnimationLibrary library;
@@ -23,6 +24,11 @@ CustomizationCatalogue& GameContent::Customizations() {
     return catalogue;
 }
 
+GateRunDesign& GameContent::GateRun() {
+    static GateRunDesign design;
+    return design;
+}
+
 bool GameContent::Load(std::string& error) {
     std::vector<std::string> errors;
     bool ok = Clips().LoadFolder(engine::Paths::AssetPath() + "/clips", errors);
@@ -37,6 +43,12 @@ bool GameContent::Load(std::string& error) {
     if (!CustomizationReader::Load(engine::Paths::AssetPath() + "/looks/customizations.txt",
                                    "assets/looks/customizations.txt", Customizations(), looks)) {
         errors.push_back(looks);
+        ok = false;
+    }
+    std::string gateRun;
+    if (!GateRunReader::Load(engine::Paths::AssetPath() + "/gaterun/gaterun.txt",
+                             "assets/gaterun/gaterun.txt", GateRun(), gateRun)) {
+        errors.push_back(gateRun);
         ok = false;
     }
     for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;

@@ -3,6 +3,7 @@
 
 struct BlockLibrary;
 struct CustomizationCatalogue;
+struct GateRunDesign;
 namespace engine {
 class AnimationLibrary;
 }
@@ -19,4 +20,6 @@ public:
     static BlockLibrary& Blocks();
     // The catalogues of looks of assets/looks/customizations.txt, checked.
     static CustomizationCatalogue& Customizations();
+    // The gate run's look, motion and background pieces of assets/gaterun, checked.
+    static GateRunDesign& GateRun();
 };

@@ -14,14 +14,16 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "player/PlayerHandler.h"
+#include "player/ScreenEdgeCollider.h"
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
 #include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "services/SocialSdk.h"
-#include "player/ScreenEdgeCollider.h"
 #include "ui/UIManager.h"
+#include "world/GaterunbackGenerator.h"
 #include "world/LevelGenerator.h"
+#include "world/PortalGenerator.h"
 
 namespace {
 UIManager* UI() { return UIManager::Instance(); }
@@ -184,6 +186,8 @@ void GameManager::GenerateLevelStart() {
     if (isPlayingEndless) {
         if (_levelGenerator) _levelGenerator->CleanGeneration();
     } else {
+        if (_portalGenerator) _portalGenerator->CleanGeneration();
+        if (_gaterunBackGenerator) _gaterunBackGenerator->CleanGeneration();
         portalMoveUsed = false;
     }
 }
@@ -245,6 +249,8 @@ void GameManager::BackToMainMenu() {
     if (_player) _player->ResetPlayer();
     EnableUnderwaterEffect();
     if (_levelGenerator) _levelGenerator->Clean();
+    if (_portalGenerator) _portalGenerator->Clean();
+    if (_gaterunBackGenerator) _gaterunBackGenerator->Clean();
     if (UI()) UI()->ShowMainMenu();
     if (characterTry) ChangeCharacter(PreviousCharacter, false);
 }
@@ -256,9 +262,14 @@ void GameManager::GenerateNextLevelBlock() {
     DisableUnderwaterEffect();
 }
 
-void GameManager::GenerateNextPortal() { DisableUnderwaterEffect(); }
+void GameManager::GenerateNextPortal() {
+    if (_portalGenerator) _portalGenerator->GeneratePortal();
+    DisableUnderwaterEffect();
+}
 
-void GameManager::GenerateNextGaterunBack() {}
+void GameManager::GenerateNextGaterunBack() {
+    if (_gaterunBackGenerator) _gaterunBackGenerator->GenerateBack();
+}
 
 // The game service and its leaderboards arrive with their own part of the game.
 void GameManager::ReportScoreToLeaderboards() {}

@@ -31,6 +31,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIScene.h"
 #include "world/BackColorManager.h"
+#include "world/GateContent.h"
 #include "world/LevelContent.h"
 
 using namespace engine;
@@ -180,6 +181,11 @@ void GameScene::Build(Scene& scene) {
 
     // The Endless world: the block templates and their generator.
     gm._levelGenerator = &LevelContent::Build(scene, GameContent::Blocks(), &GameContent::Clips());
+
+    // The gate run: the gate and background templates and their generators.
+    const GateContent::Built gateRun = GateContent::Build(scene, GameContent::GateRun());
+    gm._portalGenerator = gateRun.portals;
+    gm._gaterunBackGenerator = gateRun.backs;
 
     gm._player = &ph;
     gm._bottomCollider = &bottom;

@@ -100,7 +100,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
     UIKit::AddText(sub, "Guide the little plankton up out of the deep", 44, FontStyle::Regular,
                    UIKit::kCaption);
 
-    // The mode choice. Gate run is shown locked until its world is in the game.
+    // The mode choice.
     GameObject& modes = UIKit::Rect(scene, menu, "Modes", {kMiddle, {0, 60}, {960, 300}});
     modes.AddComponent<engine::ui::CanvasGroup>();
     GameObject& caption = UIKit::Rect(scene, modes, "Caption", {kMiddle, {0, 115}, {900, 60}});
@@ -119,10 +119,6 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
                           {UIPictures::kButtonSecondary, "G A T E  R U N", 40, UIKit::kWhite,
                            UIPictures::kIconGate, UIKit::kWhite, 76},
                           {[sel] { sel->ChooseGateRun(); }});
-    gateRun.interactable = false;  // the gate-run world is not in the game yet
-    GameObject& lock =
-        UIKit::Rect(scene, gateRun.gameObject(), "Lock", {{1, 1}, {-26, -26}, {64, 64}});
-    UIKit::AddImage(lock, UIPictures::kIconLock, UIKit::kAmber);
     select._endlessButton = &endless;
     select._gateRunButton = &gateRun;
 

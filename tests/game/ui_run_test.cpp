@@ -9,9 +9,10 @@ namespace {
 
 TEST_F(UiFixture, StartButtonLeavesTheMenuForAnEndlessRunWithTheHint) {
     ToMainMenu();
-    ASSERT_TRUE(Click("EndlessButton"));
+    ASSERT_TRUE(Click("GateRunButton"));
+    EXPECT_FALSE(gm()->isPlayingEndless);
+    ASSERT_TRUE(Click("EndlessButton"));  // the choice can be changed until start
     EXPECT_TRUE(gm()->isPlayingEndless);
-    EXPECT_FALSE(Click("GateRunButton"));  // locked until the gate-run world is in the game
     ASSERT_TRUE(Click("StartButton"));
     // A second press while the title fades out starts nothing more.
     EXPECT_FALSE(Click("StartButton"));

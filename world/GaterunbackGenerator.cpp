@@ -1,0 +1,74 @@
+#include "world/GaterunbackGenerator.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+#include "progression/CustomizationManager.h"
+
+namespace {
+template <class T>
+void MapAll(std::vector<T*>& v, const engine::CloneMap& m) {
+    for (T*& p : v) p = m.Map(p);
+}
+}  // namespace
+
+void GaterunbackGenerator::RemapReferences(const engine::CloneMap& m) {
+    MapAll(origBackgrounds, m);
+    MapAll(instantiatedBackgrounds, m);
+    MapAll(currentBatch, m);
+}
+
+void GaterunbackGenerator::Awake() {
+    currentBatch = origBackgrounds;
+}
+
+void GaterunbackGenerator::CleanGeneration() {
+    Clean();
+    for (int i = 0; i < 3; ++i) PlaceBack();
+}
+
+void GaterunbackGenerator::Clean() {
+    for (engine::GameObject* piece : instantiatedBackgrounds)
+        if (piece) scene().Remove(*piece);
+    instantiatedBackgrounds.clear();
+    currentBatch = origBackgrounds;
+    newBlockY = firstBlockY;
+    singleBlockGeneratedCount = 0;
+}
+
+void GaterunbackGenerator::GenerateBack() {
+    PlaceBack();
+    ++singleBlockGeneratedCount;
+    if (singleBlockGeneratedCount > kSingleBacksBeforeRemoval && !instantiatedBackgrounds.empty()) {
+        if (engine::GameObject* oldest = instantiatedBackgrounds.front()) scene().Remove(*oldest);
+        instantiatedBackgrounds.erase(instantiatedBackgrounds.begin());
+    }
+}
+
+engine::GameObject* GaterunbackGenerator::SelectNewBack() {
+    if (currentBatch.empty()) currentBatch = origBackgrounds;
+    if (currentBatch.empty()) return nullptr;
+    const int size = static_cast<int>(currentBatch.size());
+    int position = engine::Random::Range(0, size);
+    while (position == _lastGeneratedBlockIndex && size > 1)
+        position = engine::Random::Range(0, size);
+    _lastGeneratedBlockIndex = position;
+    engine::GameObject* picked = currentBatch[static_cast<size_t>(position)];
+    currentBatch.erase(currentBatch.begin() + position);
+    if (currentBatch.empty()) currentBatch = origBackgrounds;
+    return picked;
+}
+
+void GaterunbackGenerator::PlaceBack() {
+    engine::GameObject* source = SelectNewBack();
+    if (!source) return;
+    engine::GameObject& piece = scene().Spawn(*source, &gameObject());
+    piece.transform().SetLocalPosition({0, newBlockY, kDepth});
+    if (auto* sr = piece.GetComponent<engine::SpriteRenderer>())
+        if (auto* custom = CustomizationManager::Instance())
+            sr->color = custom->CurrentLevelMainColor;
+    instantiatedBackgrounds.push_back(&piece);
+    newBlockY += kPieceHeight;
+}
