@@ -46,8 +46,12 @@ bool ParseHex(std::string_view w, engine::Color& out) {
     return true;
 }
 
+// Built by appending: GCC 12 warns falsely about the literal + temporary string form.
 std::string Quote(std::string_view w) {
-    return "'" + std::string(w) + "'";
+    std::string q(1, '\'');
+    q.append(w);
+    q.push_back('\'');
+    return q;
 }
 
 }  // namespace
