@@ -1,6 +1,8 @@
 // Gate run in the whole game: the first gate and background pieces, a real pass with the
 // plankton (revive height, dash back, next gate), a background line adding a piece, a missed
 // gate ending the run with the extra life, and the way back to the menu clearing the world.
+#include <stdexcept>
+
 #include "GameFixture.h"
 #include "world/GaterunbackGenerator.h"
 #include "world/PortalGenerator.h"
@@ -9,15 +11,21 @@
 namespace {
 
 using engine::GameObject;
+
+// The gate of a gate copy (child 0); a copy without one is a broken template.
+PortalHandler& Handler(GameObject& root) {
+    PortalHandler* h =
+        root.ChildCount() > 0 ? root.Child(0)->GetComponent<PortalHandler>() : nullptr;
+    if (!h) throw std::runtime_error("a gate copy without its PortalHandler");
+    return *h;
+}
 using engine::Vec2;
 
 class GateRunGame : public GameFixture {
 protected:
     PortalGenerator& gates() { return *gm()->_portalGenerator; }
     GaterunbackGenerator& backs() { return *gm()->_gaterunBackGenerator; }
-    PortalHandler& Gate(size_t i) {
-        return *gates().InstantiatedPortals.at(i)->Child(0)->GetComponent<PortalHandler>();
-    }
+    PortalHandler& Gate(size_t i) { return Handler(*gates().InstantiatedPortals.at(i)); }
     void ToGateRun() {
         ToMainMenu();
         gm()->SetGameModeToGateRun();

@@ -2,6 +2,7 @@
 // copies, the background pieces and the design file.
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@
 namespace {
 
 using engine::GameObject;
+
+// The gate of a gate copy (child 0); a copy without one is a broken template.
+PortalHandler& Handler(GameObject& root) {
+    PortalHandler* h =
+        root.ChildCount() > 0 ? root.Child(0)->GetComponent<PortalHandler>() : nullptr;
+    if (!h) throw std::runtime_error("a gate copy without its PortalHandler");
+    return *h;
+}
+
+int Deaths(world_test::WorldScene& w) {
+    const Badge* b = w.FindBadge(BadgeType::DEATH);
+    return b ? b->Current : -1;
+}
 
 GateRunDesign ShippedDesign() {
     GateRunDesign d;
@@ -40,9 +54,7 @@ protected:
         gen->palette = design.colors;
         w.gm->isPlayingEndless = false;
     }
-    PortalHandler& Gate(size_t i) {
-        return *gen->InstantiatedPortals.at(i)->Child(0)->GetComponent<PortalHandler>();
-    }
+    PortalHandler& Gate(size_t i) { return Handler(*gen->InstantiatedPortals.at(i)); }
     PortalHandler& Last() { return Gate(gen->InstantiatedPortals.size() - 1); }
     void Running() {
         w.gm->UpdateState(GameState::RUNNING);
@@ -262,11 +274,11 @@ TEST(GateMiss, LeavingTheViewUnpassedWhileRunningEndsTheRunOnlyThen) {
         cam.orthographicSize = 9;
         scene.Steps(1);
         scene.gm->UpdateState(c.state);
-        if (c.passed) g.InstantiatedPortals[0]->Child(0)->GetComponent<PortalHandler>()->Pass();
-        const int deaths = scene.FindBadge(BadgeType::DEATH)->Current;
+        if (c.passed) Handler(*g.InstantiatedPortals[0]).Pass();
+        const int deaths = Deaths(scene);
         view.transform().SetPosition({0, 40, -10});
         scene.Steps(1);
-        EXPECT_EQ(scene.FindBadge(BadgeType::DEATH)->Current - deaths, c.ends ? 1 : 0) << c.what;
+        EXPECT_EQ(Deaths(scene) - deaths, c.ends ? 1 : 0) << c.what;
         if (c.ends) {
             EXPECT_EQ(scene.gm->CurrentGameState(), GameState::GAMEOVER) << c.what;
         }
@@ -322,7 +334,9 @@ protected:
         o.SetActive(false);
         auto& g = o.AddComponent<GaterunbackGenerator>();
         for (int i = 0; i < templates; ++i) {
-            GameObject& t = w.scene.CreateTemplate("B" + std::to_string(i));
+            std::string name = "B";
+            name += std::to_string(i);
+            GameObject& t = w.scene.CreateTemplate(name);
             t.AddComponent<engine::SpriteRenderer>().size = {26, 34};
             g.origBackgrounds.push_back(&t);
         }
@@ -391,27 +405,36 @@ TEST(GateRunDesignFile, TheShippedFileHasColoursAndAtLeastFourPieces) {
 
 TEST(GateRunDesignFile, BadLinesNameTheLineAndTheField) {
     const std::string ok = "gate.colors ffd23f\npiece kelp 26 34\n";
+    // Each text is `before`, then the good lines unless `alone`, then `after`.
     struct Case {
-        std::string text, error;
+        const char* before;
+        bool alone;
+        const char* after;
+        const char* error;
     };
     for (const Case& c : std::vector<Case>{
-             {"gate.squareSize 5\n" + ok, "f:1: gate.squareSize: must be from 0.2 to 1.2"},
-             {"gate.squareSize\n" + ok, "f:1: gate.squareSize: expected one number"},
-             {"gate.slideSpeed fast\n" + ok, "f:1: gate.slideSpeed: expected one number"},
-             {ok + "gate.colors 12345g\n", "f:3: gate.colors: given twice"},
-             {"gate.colors 12345g\npiece kelp 26 34\n", "'12345g' is not a colour"},
-             {"gate.colors 202020\npiece kelp 26 34\n", "'202020' is too dark for a gate"},
-             {"gate.colors ffffff\n", "f:1: piece: at least one background piece"},
-             {"piece kelp 26 34\n", "gate.colors: is missing"},
-             {ok + "piece castle 26 34\n", "f:3: piece: no painted piece of kind 'castle'"},
-             {ok + "piece kelp 26\n", "f:3: piece: expected 'piece KIND WIDTH HEIGHT'"},
-             {ok + "piece kelp 2 34\n", "f:3: piece: size must be"},
-             {ok + "gate.wobble 3\n", "f:3: gate.wobble: unknown field"},
-             {ok + "gate.amplitude 0.1\ngate.amplitude 0.2\n", "f:4: gate.amplitude: given twice"},
+             {"gate.squareSize 5\n", false, "", "f:1: gate.squareSize: must be from 0.2 to 1.2"},
+             {"gate.squareSize\n", false, "", "f:1: gate.squareSize: expected one number"},
+             {"gate.slideSpeed fast\n", false, "", "f:1: gate.slideSpeed: expected one number"},
+             {"", false, "gate.colors 12345g\n", "f:3: gate.colors: given twice"},
+             {"gate.colors 12345g\npiece kelp 26 34\n", true, "", "'12345g' is not a colour"},
+             {"gate.colors 202020\npiece kelp 26 34\n", true, "",
+              "'202020' is too dark for a gate"},
+             {"gate.colors ffffff\n", true, "", "f:1: piece: at least one background piece"},
+             {"piece kelp 26 34\n", true, "", "gate.colors: is missing"},
+             {"", false, "piece castle 26 34\n", "f:3: piece: no painted piece of kind 'castle'"},
+             {"", false, "piece kelp 26\n", "f:3: piece: expected 'piece KIND WIDTH HEIGHT'"},
+             {"", false, "piece kelp 2 34\n", "f:3: piece: size must be"},
+             {"", false, "gate.wobble 3\n", "f:3: gate.wobble: unknown field"},
+             {"", false, "gate.amplitude 0.1\ngate.amplitude 0.2\n",
+              "f:4: gate.amplitude: given twice"},
          }) {
+        std::string text = c.before;
+        if (!c.alone) text += ok;
+        text += c.after;
         GateRunDesign d;
         std::string error;
-        EXPECT_FALSE(GateRunReader::Parse(c.text, "f", d, error)) << c.text;
+        EXPECT_FALSE(GateRunReader::Parse(text, "f", d, error)) << text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error << "\nwanted: " << c.error;
     }
     GateRunDesign d;
