@@ -49,12 +49,14 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::optional<std::string> SafeFile::Replace(const std::string& path,
-                                             std::span<const std::uint8_t> bytes) {
+                                             std::span<const std::uint8_t> bytes, unsigned mode) {
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const auto bits = static_cast<mode_t>(mode);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, bits);
     if (fd < 0) return Reason("cannot create the temporary file", errno);
     const char* step = nullptr;
-    int error = WriteAll(fd, bytes);
+    // A temporary file left by an earlier run keeps its old bits through O_CREAT: set them.
+    int error = ::fchmod(fd, bits) == 0 ? WriteAll(fd, bytes) : errno;
     if (error != 0) {
         step = "cannot write";
     } else if (::fsync(fd) != 0) {

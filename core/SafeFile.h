@@ -21,9 +21,10 @@ public:
     // Replaces the file at `path` by `bytes` in one step: writes them to `path` + ".tmp", flushes
     // that to the disk, renames it over `path` and flushes the folder. On failure the old file is
     // left as it was, the temporary file is removed, and the reason is returned; nullopt on
-    // success.
+    // success. `mode` is the new file's permission bits (0600 for a file holding a secret).
     static std::optional<std::string> Replace(const std::string& path,
-                                              std::span<const std::uint8_t> bytes);
+                                              std::span<const std::uint8_t> bytes,
+                                              unsigned mode = 0644);
 
     // Reads the whole regular file at `path`: Missing when there is none, Failed when it cannot be
     // read or is longer than `maxBytes`.
