@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/GameContent.h"
+#include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "services/LocalGameService.h"
 
 int main(int argc, char** argv) {
     // --demo shows the engine's own test scene instead of the game.
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
             engine::Random::Seed(seed);
             engine::LooksRandom::Seed(seed);
             nerivo::GameScene::Build(scene);
+            // The embedded game service: boards in the data folder, no server, no account.
+            if (auto* gm = GameManager::Instance())
+                gm->gameService =
+                    std::make_shared<LocalGameService>(engine::Paths::PersistentDataPath());
         }
         Uint64 last = SDL_GetPerformanceCounter();
         while (window->PollEvents(scene)) {

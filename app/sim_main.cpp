@@ -15,6 +15,15 @@ int main(int argc, char** argv) {
     }
     if (options.log) engine::Log::SetEcho(true);
     nerivo::Simulator sim(options);
+    if (options.boards) {
+        std::string json;
+        if (!sim.WriteBoards(json, error)) {
+            std::fprintf(stderr, "nerivo-sim: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("%s\n", json.c_str());
+        return 0;
+    }
     if (!sim.Init(error) || !sim.Run(error)) {
         std::fprintf(stderr, "nerivo-sim: %s\n", error.c_str());
         return 2;

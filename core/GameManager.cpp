@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/SaveFiles.h"
 #include "engine/platform/Display.h"
@@ -115,7 +117,12 @@ void GameManager::Start() {
     timePlayedRoutine = StartRoutine(IncreaseTimePlayed(60.f, 60.f));
     // 8. The challenges finish their set-up when the sign-in attempt ends; without a game
     // service the attempt ends at once.
-    if (auto* cm = ChallengeManager::Instance()) cm->ProcessLoadedGameData();
+    if (gameService) {
+        gameService->Activate(true);
+        gameService->Authenticate([this](bool ok) { SignInCompleted(ok); });
+    } else if (auto* cm = ChallengeManager::Instance()) {
+        cm->ProcessLoadedGameData();
+    }
     // 9-10.
     UpdateState(GameState::STARTING);
     if (UI()) UI()->BlackScreenSplashFadeOut();
@@ -253,6 +260,16 @@ void GameManager::BackToMainMenu() {
     if (_gaterunBackGenerator) _gaterunBackGenerator->Clean();
     if (UI()) UI()->ShowMainMenu();
     if (characterTry) ChangeCharacter(PreviousCharacter, false);
+    // Asks for a store review once per build version, after more than ten minutes of play.
+    int32_t minutes = 0;
+    for (const Badge& b : Badges)
+        if (b.Type == BadgeType::TIMEPLAYED) minutes = b.Current;
+    if (minutes >= kStoreReviewMinutes && BuildVersionText() != SavedBuildVersion) {
+        RequestStoreReview();
+        SavedBuildVersion = BuildVersionText();
+        // Kept at once: a game closed before the next save must not ask again.
+        SaveGameData();
+    }
 }
 
 void GameManager::TutorialCompleted() { isTutorialActive = false; }
@@ -271,25 +288,125 @@ void GameManager::GenerateNextGaterunBack() {
     if (_gaterunBackGenerator) _gaterunBackGenerator->GenerateBack();
 }
 
-// The game service and its leaderboards arrive with their own part of the game.
-void GameManager::ReportScoreToLeaderboards() {}
+namespace {
+void LogReport(bool ok) {
+    engine::Log::Write(ok ? "Reported score successfully" : "Failed to report score");
+}
+}  // namespace
+
+void GameManager::ReportScoreToLeaderboards() {
+    if (!gameService) return;
+    gameService->ReportScore(
+        CurrentScore, isPlayingEndless ? highscoreLeaderboardId : gateRunLeaderboardId, LogReport);
+    for (const Badge& b : Badges)
+        if (b.Type == BadgeType::TOTALTURTLES) {
+            gameService->ReportScore(b.Current, turtlesLeaderboardId, LogReport);
+            break;
+        }
+}
 
 void GameManager::Update() {
     // The game service's answers are delivered here, on the main loop.
     if (gameService) gameService->DeliverAnswers();
 }
 
-void GameManager::ReportChallengeLevelLeaderboardScore() {}
+void GameManager::OnDestroy() {
+    // Answers still on their way would call into a scene that is gone.
+    if (gameService) gameService->DropAnswers();
+}
 
-void GameManager::GetPlayerChallengeLevelScore() {}
+void GameManager::SignInCompleted(bool success) {
+    if (success && gameService) {
+        const LocalUser& u = gameService->User();
+        engine::Log::Write("Username: " + u.userName + "\nUser ID: " + u.id +
+                           "\nIsUnderage: " + (u.underage ? "True" : "False"));
+        auto make = [this](const std::string& id) {
+            auto board = gameService->CreateLeaderboard();
+            board->id = id;
+            return board;
+        };
+        highscoreLeaderboard = make(highscoreLeaderboardId);
+        turtlesLeaderboard = make(turtlesLeaderboardId);
+        gateRunLeaderboard = make(gateRunLeaderboardId);
+        challengeLevelLeaderboard = make(challengeLevelLeaderboardId);
+        GetPlayerChallengeLevelScore();
+    } else if (UI()) {
+        UI()->ShowNotificationDialog(kSignInFailed);
+    }
+    if (auto* cm = ChallengeManager::Instance()) cm->ProcessLoadedGameData();
+}
 
-void GameManager::DisplayTopTodayScores(bool) {}
+void GameManager::ReportChallengeLevelLeaderboardScore() {
+    auto* cm = ChallengeManager::Instance();
+    if (!gameService || !cm) return;
+    gameService->ReportScore(cm->currentChallengeLevel, challengeLevelLeaderboardId, LogReport);
+}
+
+void GameManager::GetPlayerChallengeLevelScore() {
+    if (!gameService || !challengeLevelLeaderboard) return;
+    std::shared_ptr<Leaderboard> board = challengeLevelLeaderboard;
+    board->timeScope = TimeScope::AllTime;
+    board->userScope = UserScope::Global;
+    // Whatever the outcome, the local user's entry decides: a level kept by the service
+    // comes back after the progress file was lost.
+    gameService->LoadScores(board, [board](bool) {
+        auto* cm = ChallengeManager::Instance();
+        if (!cm || !board->localUserScore) return;
+        const int64_t kept = board->localUserScore->value;
+        if (kept > cm->currentChallengeLevel)
+            cm->currentChallengeLevel =
+                static_cast<int32_t>(std::min<int64_t>(kept, std::numeric_limits<int32_t>::max()));
+    });
+}
+
+void GameManager::DisplayTopTodayScores(bool btnClick) {
+    (void)btnClick;  // the panel's loading look comes with the gate-run scores panel
+    if (!gameService || !gateRunLeaderboard) return;
+    std::shared_ptr<Leaderboard> board = gateRunLeaderboard;
+    board->timeScope = TimeScope::Today;
+    board->userScope = UserScope::Global;
+    board->range = {1, kTodayScoresShown};
+    std::weak_ptr<GameService> service = gameService;
+    gameService->LoadScores(board, [this, board, service](bool ok) {
+        // A failed load leaves the panel in its loading look.
+        auto gs = service.lock();
+        if (!ok || !gs) return;
+        std::vector<LeaderboardScore> scores = board->scores;
+        std::vector<std::string> ids;
+        ids.reserve(scores.size());
+        for (const LeaderboardScore& s : scores) ids.push_back(s.userId);
+        gs->LoadUsers(ids, [this, scores, ids](const std::vector<UserProfile>& profiles) {
+            // A profile names a score only where it stands at the place of that score's id.
+            // The names stay aligned with the scores: a place without its profile keeps an
+            // empty name rather than taking the next profile's, which would put one player's
+            // name against another's score.
+            std::vector<std::string> names(scores.size());
+            for (size_t i = 0; i < profiles.size() && i < ids.size(); ++i)
+                if (profiles[i].id == ids[i]) names[i] = profiles[i].userName;
+            ShowTodayScores(scores, GetPlayerTodayScore(), names);
+        });
+    });
+}
+
+void GameManager::ShowTodayScores(const std::vector<LeaderboardScore>& scores,
+                                  const std::optional<LeaderboardScore>& playerScore,
+                                  const std::vector<std::string>& userNames) {
+    lastTodayScores = TodayScores{scores, playerScore, userNames};
+}
 
 std::optional<LeaderboardScore> GameManager::GetPlayerTodayScore() {
     if (!gateRunLeaderboard) return std::nullopt;
     gateRunLeaderboard->timeScope = TimeScope::Today;
     gateRunLeaderboard->userScope = UserScope::Global;
     return gateRunLeaderboard->localUserScore;
+}
+
+void GameManager::OpenLeaderboard() {
+    if (gameService) gameService->ShowLeaderboardUI();
+}
+
+void GameManager::RequestStoreReview() {
+    engine::Log::Write("[GameManager]: Requesting store review.");
 }
 
 void GameManager::EnableUnderwaterEffect() {

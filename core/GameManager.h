@@ -10,6 +10,7 @@
 #include "core/GameCharacter.h"
 #include "core/GameData.h"
 #include "core/GameState.h"
+#include "core/LeaderboardSettings.h"
 #include "core/Singleton.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Routine.h"
@@ -79,13 +80,32 @@ public:
     void DisplayTopTodayScores(bool btnClick);
     // The local user's entry of today on the gate-run board as last loaded, or none.
     std::optional<LeaderboardScore> GetPlayerTodayScore();
+    // Shows the game service's leaderboard screen.
+    void OpenLeaderboard();
+    // The store-review request: on the desktop a debug line and nothing else.
+    void RequestStoreReview();
+    // The sign-in's answer (success: the local user, the board handles and the challenge
+    // level kept on the service; failure: the dialog); the challenges finish their set-up last.
+    void SignInCompleted(bool success);
+    // The failure text of the sign-in.
+    static constexpr const char* kSignInFailed =
+        "Can't sign in to the game service. Leaderboards will not work.";
+    // The store review's badge rule: at least this many minutes played.
+    static constexpr int32_t kStoreReviewMinutes = 11;
+    // Today's gate-run scores as last shown (the scores panel's input), for the checks.
+    struct TodayScores {
+        std::vector<LeaderboardScore> scores;
+        std::optional<LeaderboardScore> playerScore;
+        std::vector<std::string> userNames;
+    };
+    std::optional<TodayScores> lastTodayScores;
     // The game-service client; none: the game runs without one (no sign-in, no boards).
     std::shared_ptr<GameService> gameService;
     // The four boards' ids: settings of the build.
-    std::string highscoreLeaderboardId = NERIVO_HIGHSCORE_BOARD;
-    std::string turtlesLeaderboardId = NERIVO_TURTLES_BOARD;
-    std::string gateRunLeaderboardId = NERIVO_GATERUN_BOARD;
-    std::string challengeLevelLeaderboardId = NERIVO_CHALLENGELEVEL_BOARD;
+    std::string highscoreLeaderboardId = LeaderboardSettings::kHighscore;
+    std::string turtlesLeaderboardId = LeaderboardSettings::kTurtles;
+    std::string gateRunLeaderboardId = LeaderboardSettings::kGateRun;
+    std::string challengeLevelLeaderboardId = LeaderboardSettings::kChallengeLevel;
     // The board handles, made at a successful sign-in.
     std::shared_ptr<Leaderboard> highscoreLeaderboard;
     std::shared_ptr<Leaderboard> turtlesLeaderboard;
@@ -179,10 +199,17 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     bool OnMessage(std::string_view name) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // How many of today's gate-run scores the panel shows.
+    static constexpr int kTodayScoresShown = 5;
+    void ShowTodayScores(const std::vector<LeaderboardScore>& scores,
+                         const std::optional<LeaderboardScore>& playerScore,
+                         const std::vector<std::string>& userNames);
+
     GameState _currentGameState = GameState::STARTING;
 };

@@ -211,6 +211,7 @@ void GameScene::WriteSummary(const Scene&, JsonLine& out) {
     out.Add("turtles", gm->CurrentTurtles);
     out.Add("difficulty", gm->GameDifficulty);
     if (UIManager* ui = UIManager::Instance()) out.Add("screen", ui->TopScreenName());
+    out.Add("signedIn", gm->gameService && gm->gameService->Authenticated());
 }
 
 }  // namespace nerivo

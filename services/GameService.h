@@ -89,6 +89,8 @@ public:
 
     // Delivers the answers that have arrived; the main loop calls it once a frame.
     void DeliverAnswers() { answers_.Drain(); }
+    // Forgets the answers not delivered yet (whoever waits for them is going away).
+    void DropAnswers() { answers_.Clear(); }
     // Answers not delivered yet.
     size_t PendingAnswers() const { return answers_.Pending(); }
     // Where ShowLeaderboardUI shows its screen when the service has none of its own (the

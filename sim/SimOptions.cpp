@@ -30,7 +30,7 @@ const char* SimOptions::Usage() {
            "                  [--data-dir DIR] [--date YYYY-MM-DDTHH:MM] [--script FILE]\n"
            "                  [--summary] [--log]\n"
            "                  [--autoplay] [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
-           "                  [--ads ready|none|fail|close]";
+           "                  [--ads ready|none|fail|close] [--game-service local|fail|none] [--boards]";
 }
 
 bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::string& error) {
@@ -51,6 +51,16 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
             o.log = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--boards") {
+            o.boards = true;
+        } else if (a == "--game-service") {
+            if (!value(v)) return false;
+            std::string kind = v;
+            if (kind != "local" && kind != "fail" && kind != "none") {
+                error = "--game-service: not one of local, fail, none: " + kind;
+                return false;
+            }
+            o.gameService = kind;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!ToDouble(v, o.seconds) || o.seconds < 0 || o.seconds > 1e6) {

@@ -31,6 +31,10 @@ struct SimOptions {
     std::string audioOut;
     // How the scripted ad service answers (--ads ready|none|fail|close).
     ScriptedAdSdk::Behaviour ads = ScriptedAdSdk::Behaviour::Ready;
+    // The game service: "local" (the embedded one in the data folder), "fail" (its sign-in
+    // fails) or "none".
+    std::string gameService = "local";
+    bool boards = false;    // print the data folder's boards and exit
     std::string testScene;  // hidden: a known scene instead of the game (renderer checks)
 
     // Parses argv; on a bad command line returns false with a one-line message in error.

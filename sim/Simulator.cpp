@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/GameContent.h"
+#include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
 #include "services/ScriptedAdSdk.h"
+#include "services/ScriptedGameService.h"
+#include "sim/BoardsReport.h"
 #include "sim/RenderTestScene.h"
 
 namespace nerivo {
@@ -42,24 +45,8 @@ Simulator::~Simulator() {
 bool Simulator::Init(std::string& error) {
     if (!options_.script.empty() && !InputScript::Load(options_.script, script_, error))
         return false;
-    std::string dir = options_.dataDir;
-    if (dir.empty()) {
-        tempDir_ = engine::Paths::MakeTempDir("nerivo-sim-");
-        if (tempDir_.empty()) {
-            error = "cannot create a temporary data folder";
-            return false;
-        }
-        dir = tempDir_;
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (!std::filesystem::is_directory(dir, ec)) {
-            error = "--data-dir: not a folder that can be used: " + dir;
-            return false;
-        }
-    }
-    engine::Paths::SetPersistentDataPath(dir);
-    if (options_.date) engine::WallClock::SetSimulatedStart(*options_.date);
+    std::string dir;
+    if (!PrepareDataFolder(dir, error)) return false;
     // One seed drives both streams, so a run repeats; looks draw apart from gameplay, so a
     // change of looks alone does not change the run.
     engine::Random::Seed(options_.seed);
@@ -83,6 +70,7 @@ bool Simulator::Init(std::string& error) {
         }
     } else {
         GameScene::Build(*scene_);
+        InstallGameService(dir);
     }
     if (!options_.audioOut.empty() &&
         !engine::AudioRecorder::Start(*scene_, options_.audioOut, error)) {
@@ -91,6 +79,57 @@ bool Simulator::Init(std::string& error) {
     }
     if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed);
     return true;
+}
+
+bool Simulator::PrepareDataFolder(std::string& dir, std::string& error) {
+    dir = options_.dataDir;
+    if (dir.empty()) {
+        tempDir_ = engine::Paths::MakeTempDir("nerivo-sim-");
+        if (tempDir_.empty()) {
+            error = "cannot create a temporary data folder";
+            return false;
+        }
+        dir = tempDir_;
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (!std::filesystem::is_directory(dir, ec)) {
+            error = "--data-dir: not a folder that can be used: " + dir;
+            return false;
+        }
+    }
+    engine::Paths::SetPersistentDataPath(dir);
+    if (options_.date) engine::WallClock::SetSimulatedStart(*options_.date);
+    return true;
+}
+
+bool Simulator::WriteBoards(std::string& json, std::string& error) {
+    std::string dir;
+    return PrepareDataFolder(dir, error) && BoardsReport::Write(dir, ServiceDay(), json, error);
+}
+
+LocalGameService::DayClock Simulator::ServiceDay() const {
+    // A pinned date is the simulated world's only clock; it knows no time zone, so the
+    // service's UTC day is its date.
+    if (!options_.date) return &LocalGameService::SystemUtcDay;
+    return [] {
+        engine::LocalDateTime now = engine::WallClock::Now();
+        return engine::WallClock::DaysFromCivil(now.year, now.month, now.day);
+    };
+}
+
+void Simulator::InstallGameService(const std::string& dir) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (options_.gameService == "local") {
+        gm->gameService = std::make_shared<LocalGameService>(dir, ServiceDay());
+    } else if (options_.gameService == "fail") {
+        auto failing = std::make_shared<ScriptedGameService>();
+        failing->signInSucceeds = false;
+        gm->gameService = failing;
+    } else {
+        gm->gameService.reset();
+    }
 }
 
 float Simulator::ToScreenX(float vx) const {

@@ -7,6 +7,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/ui/UISystem.h"
+#include "services/LocalGameService.h"
 #include "sim/AutoPlayer.h"
 #include "sim/InputScript.h"
 #include "sim/SimOptions.h"
@@ -50,8 +51,16 @@ public:
     float ToScreenX(float vx) const;
     float ToScreenY(float vy) const;
 
+    // The game service's day: the pinned date's when --date is given, else the system's UTC.
+    LocalGameService::DayClock ServiceDay() const;
+    // Prepares the data folder and the clock as Init does, then writes the folder's boards
+    // (--boards) instead of running the game.
+    bool WriteBoards(std::string& json, std::string& error);
+
 private:
     bool RunScript(double now, std::string& error);
+    bool PrepareDataFolder(std::string& dir, std::string& error);
+    void InstallGameService(const std::string& dir);
 
     SimOptions options_;
     std::unique_ptr<engine::Scene> scene_;

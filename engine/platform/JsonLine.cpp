@@ -59,4 +59,9 @@ void JsonLine::Add(std::string_view key, bool b) {
     body_ += b ? "true" : "false";
 }
 
+void JsonLine::AddJson(std::string_view key, std::string_view json) {
+    Key(key);
+    body_ += json;
+}
+
 }  // namespace engine

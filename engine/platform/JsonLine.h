@@ -15,6 +15,8 @@ public:
     // Reals with a fixed number of decimals, so equal runs print equal text.
     void Add(std::string_view key, double x, int decimals = 4);
     void Add(std::string_view key, bool b);
+    // A value already written as JSON (an array or an object), taken as it stands.
+    void AddJson(std::string_view key, std::string_view json);
     std::string Text() const { return "{" + body_ + "}"; }
 
 private:
