@@ -1,5 +1,6 @@
-// The scene engine's cost per frame: an empty scene, and a world of 200 dynamic bodies and 20
-// triggers stepped once a frame by the engine against the same world stepped by bare Box2D.
+// The scene engine's cost per frame: an empty scene, a world of 200 dynamic bodies and 20
+// triggers, and a world shaped like the game's, each stepped once a frame by the engine against
+// the same world stepped by bare Box2D.
 // Prints the engine's cost per physics step over Box2D's (the goal is at most 1.25) and the
 // allocations made by the steady per-frame path (the goal is none).
 #include <benchmark/benchmark.h>
@@ -155,6 +156,189 @@ struct BareWorld {
     void Step() { world.Step(kStep, 8, 3); }
 };
 
+// A world shaped like a run of the game: the screen's edges and the death box rising with the
+// camera each step, two gates whose squares slide and turn, forty still rocks and twenty
+// triggers in the level blocks, and six bodies (the plankton, falling rocks) moving among them.
+// Few bodies and many static colliders, some of them moved by game code every step.
+namespace game_world {
+
+constexpr int kRocks = 40;
+constexpr int kTriggers = 20;
+constexpr int kBodies = 6;
+constexpr int kGateSquares = 4;
+constexpr float kRise = 0.01f;  // the camera's climb per step
+constexpr float kSlide = 3.f;   // a gate square's slide to each side
+
+Vec2 RockAt(int i) {
+    return {-4.f + static_cast<float>((i * 37) % 9), 2.f + i * 1.5f};
+}
+float RockAngle(int i) {
+    return static_cast<float>((i * 53) % 90);
+}
+Vec2 TriggerAt(int i) {
+    return {0.f, 3.f + i * 3.f};
+}
+Vec2 BodyAt(int i) {
+    return {-3.f + i * 1.2f, 1.f + (i % 3)};
+}
+
+// Where each moving static stands at a step: edges and bottom rise, gate squares slide and turn.
+struct Pose {
+    Vec2 at;
+    float angle;
+};
+constexpr int kMovers = 3 + kGateSquares;
+Pose MoverAt(int m, int step) {
+    const float rise = step * kRise;
+    if (m == 0) return {{-5.4f, 8.f + rise}, 0.f};
+    if (m == 1) return {{5.4f, 8.f + rise}, 0.f};
+    if (m == 2) return {{0.f, -1.f + rise}, 0.f};
+    const int g = m - 3;
+    const float phase = std::sin(step * 0.02f + g);
+    return {{(g % 2 ? 1.5f : -1.5f) + kSlide * phase, 10.f + 8.f * static_cast<float>(g / 2)},
+            step * 1.5f + g * 30.f};
+}
+Vec2 MoverSize(int m) {
+    return m < 2 ? Vec2{0.8f, 20.f} : m == 2 ? Vec2{12.f, 1.f} : Vec2{0.6f, 0.6f};
+}
+
+// The game code that moves the statics, once per physics step.
+class Movers : public Component {
+public:
+    NERIVO_COMPONENT(Movers)
+    GameObject* objects[kMovers] = {};
+    int step = 0;
+    void FixedUpdate() override {
+        ++step;
+        for (int m = 0; m < kMovers; ++m) {
+            const Pose p = MoverAt(m, step);
+            objects[m]->transform().SetLocalPosition({p.at.x, p.at.y, 0});
+            objects[m]->transform().SetLocalRotationZ(p.angle);
+        }
+    }
+};
+
+void BuildEngine(Scene& s) {
+    s.physics().World().SetAllowSleeping(false);
+    auto make = [&s](const char* name, Vec2 at, float angle) -> GameObject& {
+        GameObject& o = s.CreateObject(name);
+        o.SetActive(false);
+        o.transform().SetLocalPosition({at.x, at.y, 0});
+        o.transform().SetLocalRotationZ(angle);
+        return o;
+    };
+    GameObject& root = s.CreateObject("Movers");
+    auto& movers = root.AddComponent<Movers>();
+    for (int m = 0; m < kMovers; ++m) {
+        const Pose p = MoverAt(m, 0);
+        GameObject& o = make("Mover", p.at, p.angle);
+        o.AddComponent<BoxCollider>().SetSize(MoverSize(m));
+        o.SetActive(true);
+        movers.objects[m] = &o;
+    }
+    for (int i = 0; i < kRocks; ++i) {
+        GameObject& o = make("Rock", RockAt(i), RockAngle(i));
+        o.AddComponent<BoxCollider>().SetSize({1.2f, 0.8f});
+        o.SetActive(true);
+    }
+    for (int i = 0; i < kTriggers; ++i) {
+        GameObject& o = make("Trigger", TriggerAt(i), 0.f);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize({10.f, 0.2f});
+        box.SetTrigger(true);
+        o.AddComponent<TriggerCounter>();
+        o.SetActive(true);
+    }
+    for (int i = 0; i < kBodies; ++i) {
+        GameObject& o = make("Body", BodyAt(i), 0.f);
+        o.AddComponent<Rigidbody>();
+        o.AddComponent<CircleCollider>().SetRadius(kRadius);
+        o.SetActive(true);
+    }
+}
+
+struct Bare {
+    b2World world{b2Vec2(0.f, -9.81f)};
+    BareWorld::Listener listener;
+    b2Body* movers[kMovers] = {};
+    int step = 0;
+
+    b2Body* StaticBox(Vec2 at, float angle, Vec2 size, bool sensor) {
+        b2BodyDef def;
+        def.position.Set(at.x, at.y);
+        def.angle = angle * 3.14159265f / 180.f;
+        b2PolygonShape shape = Box(size);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.friction = 0.4f;
+        fd.isSensor = sensor;
+        b2Body* b = world.CreateBody(&def);
+        b->CreateFixture(&fd);
+        return b;
+    }
+    Bare() {
+        world.SetAllowSleeping(false);
+        world.SetContactListener(&listener);
+        for (int m = 0; m < kMovers; ++m) {
+            const Pose p = MoverAt(m, 0);
+            movers[m] = StaticBox(p.at, p.angle, MoverSize(m), false);
+        }
+        for (int i = 0; i < kRocks; ++i) StaticBox(RockAt(i), RockAngle(i), {1.2f, 0.8f}, false);
+        for (int i = 0; i < kTriggers; ++i) StaticBox(TriggerAt(i), 0.f, {10.f, 0.2f}, true);
+        for (int i = 0; i < kBodies; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            const Vec2 p = BodyAt(i);
+            def.position.Set(p.x, p.y);
+            def.angularDamping = 0.05f;
+            b2CircleShape shape;
+            shape.m_radius = kRadius;
+            b2FixtureDef fd;
+            fd.shape = &shape;
+            fd.density = 1.f;
+            fd.friction = 0.4f;
+            b2Body* body = world.CreateBody(&def);
+            body->CreateFixture(&fd);
+            b2MassData md;
+            body->GetMassData(&md);
+            md.I = md.I * 1.f / md.mass;
+            md.mass = 1.f;
+            body->SetMassData(&md);
+        }
+    }
+    // The same moves as the engine's game code, then the step.
+    void Step() {
+        ++step;
+        for (int m = 0; m < kMovers; ++m) {
+            const Pose p = MoverAt(m, step);
+            movers[m]->SetTransform({p.at.x, p.at.y}, p.angle * 3.14159265f / 180.f);
+        }
+        world.Step(kStep, 8, 3);
+    }
+};
+
+}  // namespace game_world
+
+void BM_EngineFrameGameWorld(benchmark::State& state) {
+    Scene s;
+    game_world::BuildEngine(s);
+    for (int i = 0; i < kWarmUpSteps; ++i) s.Frame(kStep);
+    const long before = g_allocations.load();
+    for (auto _ : state) s.Frame(kStep);
+    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) /
+                                     static_cast<double>(state.iterations());
+    state.counters["contacts"] = s.physics().World().GetContactCount();
+}
+BENCHMARK(BM_EngineFrameGameWorld)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2DStepGameWorld(benchmark::State& state) {
+    game_world::Bare w;
+    for (int i = 0; i < kWarmUpSteps; ++i) w.Step();
+    for (auto _ : state) w.Step();
+    state.counters["contacts"] = w.world.GetContactCount();
+}
+BENCHMARK(BM_BareBox2DStepGameWorld)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
+
 void BM_EmptySceneFrame(benchmark::State& state) {
     Scene s;
     s.Frame(1.f / 60.f);
@@ -215,6 +399,14 @@ int main(int argc, char** argv) {
     if (engine != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
         std::printf("engine cost per physics step over bare Box2D: %.3f (goal <= 1.25)\n",
                     engine->second / bare->second);
+    const auto gameEngine = reporter.times.find("BM_EngineFrameGameWorld/iterations:3000");
+    const auto gameBare = reporter.times.find("BM_BareBox2DStepGameWorld/iterations:3000");
+    if (gameEngine != reporter.times.end() && gameBare != reporter.times.end() &&
+        gameBare->second > 0)
+        std::printf(
+            "engine cost per physics step over bare Box2D, game-shaped world: %.3f (goal "
+            "<= 1.25)\n",
+            gameEngine->second / gameBare->second);
     if (reporter.allocs >= 0)
         std::printf("allocations per steady frame: %.3f (goal 0)\n", reporter.allocs);
     benchmark::Shutdown();

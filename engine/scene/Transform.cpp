@@ -12,22 +12,29 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+// Setting a value a transform already has changes nothing: the cached matrices stay valid and
+// the version stays, so physics does not push a collider that did not move (game code sets many
+// positions every frame whether they changed or not).
 void Transform::SetLocalPosition(Vec3 p) {
+    if (p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(Vec3 d) {
+    if (d.x == localEuler_.x && d.y == localEuler_.y && d.z == localEuler_.z) return;
     localEuler_ = d;
     MarkDirty();
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
+    if (degrees == localEuler_.z) return;
     localEuler_.z = degrees;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z) return;
     localScale_ = s;
     MarkDirty();
 }
