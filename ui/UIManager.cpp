@@ -107,6 +107,11 @@ void UIManager::ResetCameras() {
     if (_ortographicCam) _ortographicCam->Reset();
 }
 
+bool UIManager::RunStarting() const {
+    // The start button stays switched off from its press until the menu is back.
+    return InState(GameState::MAINMENU) && _startGameBtn && !_startGameBtn->interactable;
+}
+
 bool UIManager::GoingToBlack() const {
     // Full black comes while the run's screens are still up (paused or game over); after it
     // the game is starting or in a new run's PRERUN.
@@ -177,6 +182,7 @@ void UIManager::SkipIntro() {
 }
 
 void UIManager::MainMenuGameTitleFadeInCompleted() {
+    if (_mainMenu) SetInteractable(&_mainMenu->gameObject(), true);
     if (_startGameBtn) {
         _startGameBtn->gameObject().SetActive(true);
         _startGameBtn->interactable = true;
@@ -204,6 +210,9 @@ void UIManager::ExpandMenuToggle() {
 void UIManager::MainMenuGameTitleFadeOut() {
     if (!InState(GameState::MAINMENU)) return;
     if (_startGameBtn) _startGameBtn->interactable = false;  // no second run from a second press
+    // The fading menu takes no more taps: a menu opened over it now would leave the run
+    // starting behind it.
+    if (_mainMenu) SetInteractable(&_mainMenu->gameObject(), false);
     if (_expandMenu) _expandMenu->Collapse();
     if (Audio()) Audio()->StartGameButtonAudio();
     MenuMusicOut();
@@ -239,7 +248,7 @@ void UIManager::ShowMainMenu() {
 // --- The challenges menu -------------------------------------------------------------------
 
 void UIManager::ShowMenuChallenges() {
-    if (!InState(GameState::MAINMENU) || !_menuChallenges) return;
+    if (!InState(GameState::MAINMENU) || !_menuChallenges || RunStarting()) return;
     if (Audio()) Audio()->UIClickAudio();
     _menuChallenges->UpdateButton();
     _menuChallenges->gameObject().SetActive(true);

@@ -257,6 +257,8 @@ private:
     // reached it: the screens it leaves take no more taps, and nothing else may take the
     // overlay over (the black would never come and the game would stay where it was).
     bool GoingToBlack() const;
+    // Whether start was pressed and the title is fading out into the run.
+    bool RunStarting() const;
     void SetGateRunButtons(bool shown);
     // Whether a screen's controls take taps (its canvas group); a screen that is fading out
     // takes none, so none of its buttons can start a second transition.

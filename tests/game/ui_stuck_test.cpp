@@ -3,6 +3,7 @@
 // a finger would: a control under a question's shade cannot be clicked by name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,15 +43,18 @@ protected:
         return (ui()->_confirmDialog && ui()->_confirmDialog->gameObject().ActiveInHierarchy()) ||
                (ui()->_notificationDialog && ui()->_notificationDialog->ActiveInHierarchy());
     }
+    // A main menu from which a run can start, or a run that can be paused.
     bool Playable() {
         const GameState s = gm()->CurrentGameState();
-        return (s == GameState::RUNNING || s == GameState::MAINMENU) && !DialogShown();
+        if (DialogShown()) return false;
+        return (s == GameState::RUNNING && Reachable("PauseButton")) ||
+               (s == GameState::MAINMENU && Reachable("StartButton"));
     }
     bool Reachable(const char* name) { return UISystem::Locate(scene(), name).Reachable(); }
 
     // What a player does to go on: answers what is asked (OK, NO), continues, plays again,
-    // starts, casts in the water before a run. True once the game is in the main menu or a
-    // run with no dialog up, within the simulated seconds.
+    // starts, closes a menu, casts in the water before a run. True once the game is in the
+    // main menu or a run with no dialog up, within the simulated seconds.
     bool GoesOn(double seconds, std::string& trail) {
         const int frames = static_cast<int>(seconds * 60);
         for (int f = 0; f < frames;) {
@@ -58,8 +62,8 @@ protected:
                 scene().input().FeedUp(scene().input().PointerPosition());
             if (Playable()) return true;
             bool acted = false;
-            for (const char* name :
-                 {"OkButton", "NoButton", "ContinueButton", "PlayAgainButton", "StartButton"})
+            for (const char* name : {"OkButton", "NoButton", "ContinueButton", "PlayAgainButton",
+                                     "StartButton", "ChallengesCollectButton"})
                 if (Reachable(name)) {
                     trail += std::string(" ") + name;
                     Click(name);
@@ -127,13 +131,22 @@ void LiveControls(engine::GameObject& o, std::vector<std::string>& out) {
     for (int i = 0; i < o.ChildCount(); ++i) LiveControls(*o.Child(i), out);
 }
 
+// The controls that lead into a run, pause it, leave it and end it.
+constexpr const char* kWayThrough[] = {"StartButton",     "PauseButton",  "ContinueButton",
+                                       "PauseMenuButton", "YesButton",    "NoButton",
+                                       "PlayAgainButton", "MenuButton",   "WatchVideoButton",
+                                       "OkButton",        "EndlessButton"};
+
 TEST_F(StuckStates, ASeededMonkeyNeverLocksTheGame) {
     // Random presses, moves, releases, waits and taps on live controls, in chunks; after each
     // chunk a player must be able to go on. Seeded, so a failure replays.
-    constexpr int kChunks = 4;
+    constexpr int kChunks = 6;
     constexpr int kEventsPerChunk = 1000;
     Boot();
-    std::mt19937 rng(20261224);
+    // NERIVO_MONKEY_SEED plays another seed (to search for new faults by hand).
+    const char* seedText = std::getenv("NERIVO_MONKEY_SEED");
+    std::mt19937 rng(seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                              : 20261224u);
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(rng);
     };
@@ -141,30 +154,43 @@ TEST_F(StuckStates, ASeededMonkeyNeverLocksTheGame) {
         std::string log;
         for (int e = 0; e < kEventsPerChunk; ++e) {
             engine::Input& in = scene().input();
+            // Taps on live controls most of the time, so that fast taps on screens that are
+            // coming or going, the ones that used to lock the game, happen often.
             const int kind = static_cast<int>(rng() % 10);
-            if (kind < 3) {
+            if (kind < 6) {
                 std::vector<std::string> live;
                 LiveControls(*scene().Find("UI"), live);
+                // Half the time the monkey keeps to the controls that lead into and out of
+                // runs, or the menus' many buttons would keep it in the main menu.
+                if (rng() % 2 == 0)
+                    std::erase_if(live, [](const std::string& n) {
+                        for (const char* way : kWayThrough)
+                            if (n == way) return false;
+                        return true;
+                    });
                 if (!live.empty()) {
                     const std::string& name = live[rng() % live.size()];
-                    if (Reachable(name.c_str())) {
+                    const auto t = UISystem::Locate(scene(), name);
+                    if (t.Reachable()) {
                         if (in.GetPointer()) in.FeedUp(in.PointerPosition());
-                        const auto t = UISystem::Locate(scene(), name);
                         in.FeedDown(t.point);
                         Frames(1);
                         in.FeedUp(t.point);
                         log += " " + name;
                     }
                 }
-            } else if (kind < 5) {
-                in.FeedDown(Screen(uniform(0, 1), uniform(0, 1)));
-            } else if (kind < 6) {
-                in.FeedMove(Screen(uniform(0, 1), uniform(0, 1)));
             } else if (kind < 8) {
+                in.FeedDown(Screen(uniform(0, 1), uniform(0, 1)));
+            } else if (kind < 9) {
+                in.FeedMove(Screen(uniform(0, 1), uniform(0, 1)));
+            } else {
                 in.FeedUp(in.PointerPosition());
             }
-            // Mostly a frame or two between events, now and then a longer wait.
-            Frames(rng() % 8 == 0 ? static_cast<int>(rng() % 120) : static_cast<int>(rng() % 3));
+            // Often the next event in the same frame or the next, now and then a longer wait.
+            const unsigned gap = rng() % 10;
+            Frames(gap < 5   ? 0
+                   : gap < 9 ? 1 + static_cast<int>(rng() % 3)
+                             : static_cast<int>(rng() % 90));
             if (HasFatalFailure()) return;
         }
         std::string trail;
