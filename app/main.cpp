@@ -18,6 +18,7 @@
 #include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "services/HouseAdSdk.h"
 #include "services/LocalGameService.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
             const auto seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
             engine::Random::Seed(seed);
             engine::LooksRandom::Seed(seed);
+            // The desktop has no ad network: rewarded videos are the game's own films.
+            AdSdk::Install(std::make_unique<HouseAdSdk>());
             nerivo::GameScene::Build(scene);
             // The embedded game service: boards in the data folder, no server, no account.
             if (auto* gm = GameManager::Instance())
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
             window->Present();
         }
         scene.Clear();
+        AdSdk::Install(nullptr);
     }
     window.reset();
     SDL_Quit();

@@ -30,7 +30,7 @@ const char* SimOptions::Usage() {
            "                  [--data-dir DIR] [--date YYYY-MM-DDTHH:MM] [--script FILE]\n"
            "                  [--summary] [--log]\n"
            "                  [--autoplay] [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
-           "                  [--ads ready|none|fail|close] [--game-service local|fail|none] [--boards]";
+           "                  [--ads ready|none|fail|close|house] [--game-service local|fail|none] [--boards]";
 }
 
 bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::string& error) {
@@ -136,8 +136,9 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
             o.testScene = v;
         } else if (a == "--ads") {
             if (!value(v)) return false;
-            if (!ScriptedAdSdk::ParseBehaviour(v, o.ads)) {
-                error = std::string("--ads: not one of ready, none, fail, close: ") + v;
+            o.houseVideos = std::string_view(v) == "house";
+            if (!o.houseVideos && !ScriptedAdSdk::ParseBehaviour(v, o.ads)) {
+                error = std::string("--ads: not one of ready, none, fail, close, house: ") + v;
                 return false;
             }
         } else if (a == "--audio-out") {

@@ -31,6 +31,8 @@ struct SimOptions {
     std::string audioOut;
     // How the scripted ad service answers (--ads ready|none|fail|close).
     ScriptedAdSdk::Behaviour ads = ScriptedAdSdk::Behaviour::Ready;
+    // --ads house: the desktop's house videos instead (drawn, closed by VideoCloseButton).
+    bool houseVideos = false;
     // The game service: "local" (the embedded one in the data folder), "fail" (its sign-in
     // fails) or "none".
     std::string gameService = "local";

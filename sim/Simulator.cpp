@@ -16,6 +16,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "services/HouseAdSdk.h"
 #include "services/ScriptedAdSdk.h"
 #include "services/ScriptedGameService.h"
 #include "sim/BoardsReport.h"
@@ -34,12 +35,16 @@ Simulator::~Simulator() {
     renderer_.reset();  // its hook lives in the scene
     scene_.reset();
     // The ad service goes after the scene whose handler listens to it.
-    if (adSdk_ && AdSdk::Current() == adSdk_) AdSdk::Install(nullptr);
+    if (ads_ && AdSdk::Current() == ads_) AdSdk::Install(nullptr);
     if (!tempDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);
     }
     engine::WallClock::UseSystemClock();
+}
+
+ScriptedAdSdk* Simulator::adSdk() const {
+    return dynamic_cast<ScriptedAdSdk*>(ads_);
 }
 
 bool Simulator::Init(std::string& error) {
@@ -53,8 +58,12 @@ bool Simulator::Init(std::string& error) {
     engine::LooksRandom::Seed(options_.seed);
     if (!GameContent::Load(error)) return false;
     {
-        auto ads = std::make_unique<ScriptedAdSdk>(options_.ads);
-        adSdk_ = ads.get();
+        std::unique_ptr<AdSdk> ads;
+        if (options_.houseVideos)
+            ads = std::make_unique<HouseAdSdk>();
+        else
+            ads = std::make_unique<ScriptedAdSdk>(options_.ads);
+        ads_ = ads.get();
         AdSdk::Install(std::move(ads));
     }
     scene_ = std::make_unique<engine::Scene>();

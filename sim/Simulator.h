@@ -13,6 +13,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimRenderer.h"
 
+class AdSdk;
 class ScriptedAdSdk;
 namespace engine {
 class Scene;
@@ -42,8 +43,9 @@ public:
 
     engine::Scene& scene() { return *scene_; }
     const SimOptions& options() const { return options_; }
-    // The run's ad service (tests adjust it before the events come).
-    ScriptedAdSdk* adSdk() const { return adSdk_; }
+    // The run's scripted ad service (tests adjust it before the events come); nullptr with
+    // the house videos.
+    ScriptedAdSdk* adSdk() const;
     // Where `click NAME` taps and whether the tap reaches the control (the UI's answer by
     // default; tests may stand in for it).
     std::function<engine::ui::UISystem::TapTarget(std::string_view)> locateControl;
@@ -77,7 +79,7 @@ private:
     long frame_ = 0;
     std::string tempDir_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
-    ScriptedAdSdk* adSdk_ = nullptr;  // the installed ad service, while it is this run's
+    AdSdk* ads_ = nullptr;  // the ad service this run installed
 };
 
 }  // namespace nerivo

@@ -6,6 +6,7 @@
 #include "ui/BlackScreenHandler.h"
 #include "ui/CanvasFit.h"
 #include "ui/DialogScreens.h"
+#include "ui/HouseVideoScreen.h"
 #include "ui/MenuPanels.h"
 #include "ui/MenuScreens.h"
 #include "ui/PauseMenu.h"
@@ -46,4 +47,6 @@ void UIScene::Build(engine::Scene& scene, UIManager& ui) {
     DialogScreens::BuildDialogs(scene, root, ui);
     if (ui._pauseMenu) ui._pauseMenu->dialog = ui._confirmDialog;
     MenuScreens::BuildSkipIntro(scene, root, ui);
+    // Videos play over everything.
+    HouseVideoScreen::Build(scene, root);
 }

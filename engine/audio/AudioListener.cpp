@@ -14,6 +14,7 @@ namespace {
 
 AudioOutputKind gPreferred = AudioOutputKind::Loopback;
 float gVolume = 1.f;
+float gDuck = 1.f;  // a temporary lowering of the whole mix, on top of the volume
 
 std::vector<AudioListener*>& Live() {
     static std::vector<AudioListener*> live;
@@ -38,7 +39,17 @@ AudioOutputKind AudioListener::PreferredOutput() {
 void AudioListener::SetVolume(float volume) {
     gVolume = std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : gVolume;
     for (AudioListener* l : Live())
-        if (l->output_) l->output_->SetMasterGain(gVolume);
+        if (l->output_) l->output_->SetMasterGain(gVolume * gDuck);
+}
+
+void AudioListener::SetDuck(float gain) {
+    gDuck = std::isfinite(gain) ? std::clamp(gain, 0.f, 1.f) : gDuck;
+    for (AudioListener* l : Live())
+        if (l->output_) l->output_->SetMasterGain(gVolume * gDuck);
+}
+
+float AudioListener::Duck() {
+    return gDuck;
 }
 
 float AudioListener::Volume() {
@@ -73,7 +84,7 @@ double AudioListener::RenderedSeconds() const {
 void AudioListener::Awake() {
     if (output_) return;
     output_ = AudioOutput::Open(gPreferred, sampleRate);
-    output_->SetMasterGain(gVolume);
+    output_->SetMasterGain(gVolume * gDuck);
     for (OneShot& s : oneShots_) s.voice = output_->CreateVoice();
     startRealTime_ = clock().RealTime();
     renderedFrames_ = 0;

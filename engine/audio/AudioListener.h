@@ -30,6 +30,10 @@ public:
     // The global output volume, 0..1 (default 1 at every launch); applies to every listener.
     static void SetVolume(float volume);
     static float Volume();
+    // A lowering of the whole mix on top of the volume, 0..1 (1: none), for a moment when
+    // something else has the user's ear (a video playing over the game).
+    static void SetDuck(float gain);
+    static float Duck();
     // The first listener of the scene, or nullptr.
     static AudioListener* Find(const Scene& scene);
 

@@ -28,6 +28,7 @@ protected:
         if (!dataDir.empty()) o.dataDir = dataDir;
         o.date = date;
         o.ads = ads;
+        o.houseVideos = houseVideos;
         sim = std::make_unique<nerivo::Simulator>(o);
         std::string error;
         ASSERT_TRUE(sim->Init(error)) << error;
@@ -78,5 +79,6 @@ protected:
     std::string dataDir;                        // empty: a fresh temporary folder
     std::optional<engine::LocalDateTime> date;  // the day the game starts on
     ScriptedAdSdk::Behaviour ads = ScriptedAdSdk::Behaviour::Ready;  // the ad service's answers
+    bool houseVideos = false;  // the desktop's house videos instead
     std::unique_ptr<nerivo::Simulator> sim;
 };
