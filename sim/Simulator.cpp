@@ -5,8 +5,10 @@
 #include "core/GameContent.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/JsonLine.h"
 #include "engine/platform/Paths.h"
@@ -72,6 +74,13 @@ bool Simulator::Init(std::string& error) {
     if (!renderer_->Init(*scene_, options_, error)) return false;
     // The display the game believes it runs on (a real window of the screenshots included).
     engine::Display::SetRefreshRate(options_.refreshRate);
+    // Every launch starts at full volume (the options' volume is never stored).
+    engine::AudioListener::SetVolume(1);
+    // A simulated player never opens a browser: the request is logged.
+    engine::Device::SetUrlOpener([](const std::string& url) {
+        engine::Log::Write("[Device] Browser request: " + url);
+        return true;
+    });
     if (!options_.testScene.empty()) {
         if (!RenderTestScene::Build(*scene_, options_.testScene)) {
             error = "--test-scene: no scene named " + options_.testScene;

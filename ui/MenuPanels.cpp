@@ -5,6 +5,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "ui/MenuChallenges.h"
+#include "ui/MenuOptions.h"
+#include "ui/MenuPictures.h"
+#include "ui/OptionsSettings.h"
 #include "ui/UIKit.h"
 #include "ui/UIManager.h"
 #include "ui/UIPictures.h"
@@ -76,10 +80,34 @@ engine::ParticleSystem& LevelUpBurst(engine::Scene& scene, engine::ui::RectTrans
     return ps;
 }
 
+// The label text MakeButton gave a button.
+engine::ui::Text* LabelOf(engine::ui::Button& button) {
+    GameObject* label = button.gameObject().Find("Label");
+    return label ? label->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+// A row of the options that is one big switch: its box on the left (the mark inside shown
+// while the option is on) and its caption. Returns the mark.
+GameObject& OptionSwitch(engine::Scene& scene, GameObject& panel, const char* name,
+                         const char* caption, float y, std::function<void()> onClick) {
+    GameObject& row = UIKit::Rect(scene, panel, name, {kMiddle, {0, y}, {820, 150}});
+    UIKit::AddImage(row, "", Color::Clear(), true);
+    row.AddComponent<engine::ui::Button>().onClick.push_back(std::move(onClick));
+    GameObject& box = UIKit::Rect(scene, row, "Box", {{0, 0.5f}, {75, 0}, {120, 120}});
+    UIKit::AddImage(box, MenuPictures::kCheckBox);
+    GameObject& mark = UIKit::Rect(scene, box, "Check", {kMiddle, {0, 0}, {110, 110}});
+    UIKit::AddImage(mark, MenuPictures::kCheckMark);
+    UIKit::AddText(UIKit::Rect(scene, row, "Caption", {{0, 0.5f}, {470, 0}, {620, 100}}), caption,
+                   50, FontStyle::Regular, UIKit::kWhite, TextAnchor::MiddleLeft);
+    return mark;
+}
+
 }  // namespace
 
 void MenuPanels::Build(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
+    MenuPictures::Define();
     BuildChallenges(scene, canvas, ui);
+    BuildOptions(scene, canvas, ui);
 }
 
 void MenuPanels::BuildChallenges(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
@@ -113,8 +141,8 @@ void MenuPanels::BuildChallenges(engine::Scene& scene, GameObject& canvas, UIMan
     Title(scene, *panel, "C H A L L E N G E S", 560);
     GameObject& notice =
         UIKit::Rect(scene, *panel, "NewCustomizations", {kMiddle, {0, 455}, {860, 70}});
-    menu._newCustomizationsInfo = &UIKit::AddText(notice, "New looks unlocked!",
-                                                  40, FontStyle::Bold, UIKit::kAmber);
+    menu._newCustomizationsInfo =
+        &UIKit::AddText(notice, "New looks unlocked!", 40, FontStyle::Bold, UIKit::kAmber);
     menu._newCustomizationsInfo->color = UIKit::kAmber.WithAlpha(0);
 
     GameObject& rows = UIKit::Rect(scene, *panel, "Rows", {kMiddle, {0, 0}, {960, 800}});
@@ -139,6 +167,94 @@ void MenuPanels::BuildChallenges(engine::Scene& scene, GameObject& canvas, UIMan
         scene, *panel, "ChallengesCollectButton", {kMiddle, {0, -540}, {720, 190}},
         {UIPictures::kButtonPrimary, MenuChallenges::kCloseLabel, 58, UIKit::kInk},
         {Hub(&UIManager::CollectOrCloseChallengeMenu)});
-    menu._btnText = button.gameObject().Find("Label")->GetComponent<engine::ui::Text>();
+    menu._btnText = LabelOf(button);
     ui._menuChallenges = &menu;
+}
+
+void MenuPanels::BuildOptions(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
+    GameObject* panel = nullptr;
+    GameObject& o = MenuRoot(scene, canvas, "MenuOptions", {960, 1680}, panel);
+    auto& menu = o.AddComponent<MenuOptions>();
+    menu._optionsAnimator =
+        &UIKit::Clips(o, {MenuOptions::kSlideInClip, MenuOptions::kSlideOutClip});
+    MenuOptions* m = &menu;
+    Title(scene, *panel, "O P T I O N S", 740);
+
+    // The volume: not stored, so it starts where the output is (full at every launch).
+    GameObject& volumeLabel =
+        UIKit::Rect(scene, *panel, "VolumeLabel", {kMiddle, {0, 625}, {820, 70}});
+    UIKit::AddImage(UIKit::Rect(scene, volumeLabel, "Icon", {{0, 0.5f}, {35, 0}, {70, 70}}),
+                    MenuPictures::kIconSpeaker, UIKit::kCaption);
+    UIKit::AddText(UIKit::Rect(scene, volumeLabel, "Text", {{0, 0.5f}, {400, 0}, {620, 70}}),
+                   "Volume", 46, FontStyle::Regular, UIKit::kCaption, TextAnchor::MiddleLeft);
+    GameObject& volume =
+        UIKit::Rect(scene, *panel, "VolumeSlider", {kMiddle, {0, 520}, {760, 130}});
+    UIKit::AddImage(volume, "", Color::Clear(), true);  // the whole height takes the finger
+    GameObject& track = UIKit::Rect(scene, volume, "Track", {kMiddle, {0, 0}, {760, 48}});
+    UIKit::AddImage(track, UIPictures::kBarBack);
+    GameObject& fill = UIKit::Fill(scene, track, "Fill");
+    UIKit::AddImage(fill, UIPictures::kBarFill);
+    GameObject& handleArea = UIKit::Fill(scene, volume, "HandleArea");
+    GameObject& knob = UIKit::Rect(scene, handleArea, "Knob", {kMiddle, {0, 0}, {110, 110}});
+    UIKit::AddImage(knob, MenuPictures::kKnob);
+    auto& slider = volume.AddComponent<engine::ui::Slider>();
+    slider.fillRect = &UIKit::Layout(fill);
+    slider.handleRect = &UIKit::Layout(knob);
+    slider.SetRange(0, 1);
+    slider.SetValueWithoutNotify(1);
+    slider.onValueChanged.push_back([m](float v) { m->VolumeOnChange(v); });
+    menu._volumeSlider = &slider;
+
+    menu._invertDrag = &OptionSwitch(scene, *panel, "InvertDragToggle", "Inverted drag", 370,
+                                     [m] { m->InvertDragToggle(); });
+    menu._showTouch = &OptionSwitch(scene, *panel, "ShowTouchToggle", "Show touch", 210,
+                                    [m] { m->ShowTouchToggle(); });
+
+    // The frame-rate choices, laid out on the mark's own scale (90 units apart, the last
+    // 105) and scaled up to finger size.
+    UIKit::AddText(UIKit::Rect(scene, *panel, "FrameRateLabel", {kMiddle, {0, 70}, {820, 70}}),
+                   "Frame rate (frames per second)", 46, FontStyle::Regular, UIKit::kCaption);
+    constexpr float kRowScale = 1.75f;
+    const float rowCentre = (MenuOptions::kMarkX.front() + MenuOptions::kMarkX.back()) * 0.5f;
+    GameObject& row = UIKit::Rect(scene, *panel, "FrameRates",
+                                  {kMiddle, {-rowCentre * kRowScale, -70}, {400, 90}});
+    row.transform().SetLocalScale({kRowScale, kRowScale, 1});
+    GameObject** boxes[4] = {&menu._fpsCheckBox30, &menu._fpsCheckBox60, &menu._fpsCheckBox90,
+                             &menu._fpsCheckBox120};
+    for (size_t i = 0; i < MenuOptions::kFrameRates.size(); ++i) {
+        const int fps = MenuOptions::kFrameRates[i];
+        auto& b =
+            UIKit::MakeButton(scene, row, "Fps" + std::to_string(fps),
+                              {kMiddle, {MenuOptions::kMarkX[i], 0}, {86, 86}},
+                              {MenuPictures::kCheckBox, std::to_string(fps), 30, UIKit::kWhite},
+                              {[m, fps] { m->SelectFPSOption(fps); }});
+        *boxes[i] = &b.gameObject();
+    }
+    GameObject& mark =
+        UIKit::Rect(scene, row, "Mark", {kMiddle, {MenuOptions::kOtherRateMarkX, 0}, {100, 100}});
+    UIKit::AddImage(mark, MenuPictures::kChoiceMark);
+    menu._fpsCheckBoxInner = &UIKit::Layout(mark);
+
+    std::string url, error;
+    if (OptionsSettings::Load(url, error))
+        menu.socialUrl = url;
+    else
+        engine::Log::Write("[MenuOptions] " + error);
+    menu._twitterBtn =
+        &UIKit::MakeButton(scene, *panel, "SocialButton", {kMiddle, {0, -270}, {720, 150}},
+                           {UIPictures::kButtonSecondary, "F O L L O W  U S", 44, UIKit::kWhite,
+                            MenuPictures::kIconSocial, UIKit::kWhite, 72},
+                           {[m] { m->OpenTwitter(); }});
+    auto& boards = UIKit::MakeButton(scene, *panel, "OptionsLeaderboardsButton",
+                                     {kMiddle, {0, -440}, {720, 150}},
+                                     {UIPictures::kButtonSecondary, "L E A D E R B O A R D S", 44,
+                                      UIKit::kWhite, UIPictures::kIconTrophy, UIKit::kWhite, 72},
+                                     {Hub(&UIManager::ShowLeaderboards)});
+    menu._showLeaderboardsBtn = &boards.gameObject();
+    menu._backBtn =
+        &UIKit::MakeButton(scene, *panel, "OptionsBackButton", {kMiddle, {0, -650}, {720, 170}},
+                           {UIPictures::kButtonPrimary, "B A C K", 54, UIKit::kInk,
+                            MenuPictures::kIconBack, UIKit::kInk, 80},
+                           {Hub(&UIManager::HideMenuOptions)});
+    ui._menuOptions = &menu;
 }

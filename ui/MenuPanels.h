@@ -15,4 +15,5 @@ public:
     static void Build(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
 
     static void BuildChallenges(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
+    static void BuildOptions(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
 };

@@ -155,7 +155,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
         {"CustomizationsButton", UIPictures::kIconPalette, "Looks", nullptr},
         {"ShopButton", UIPictures::kIconShop, "Shop", nullptr},
         {"BadgesButton", UIPictures::kIconBadge, "Badges", nullptr},
-        {"OptionsButton", UIPictures::kIconGear, "Options", nullptr},
+        {"OptionsButton", UIPictures::kIconGear, "Options", &UIManager::ShowMenuOptions},
         {"LeaderboardsButton", UIPictures::kIconTrophy, "Ranks", nullptr},
     };
     for (int i = 0; i < 6; ++i) {

@@ -24,6 +24,7 @@
 #include "ui/ExpandMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/MainMenu.h"
+#include "ui/MenuOptions.h"
 #include "ui/PauseMenu.h"
 #include "ui/ReviveMenu.h"
 #include "ui/SimpleTextAnimator.h"
@@ -302,6 +303,34 @@ void UIManager::CollectOrCloseChallengeMenu() {
         HideMenuChallenges();
     else
         HideMenuChallengesOnGameOver();
+}
+
+// --- The options menu ----------------------------------------------------------------------
+
+void UIManager::ShowMenuOptions() {
+    if (!_menuOptions) return;
+    _menuOptions->gameObject().SetActive(true);
+    _menuOptions->OptionsSlideIn();
+    if (_mainMenu) _mainMenu->MenuSlideOut();
+}
+
+void UIManager::HideMenuOptions() {
+    // Written even when nothing changed: the file always holds what the menu showed.
+    if (GM()) GM()->SaveGameOptions();
+    ShowScreen(_mainMenu, true);
+    if (_menuOptions) _menuOptions->OptionsSlideOut();
+    if (_mainMenu) _mainMenu->MenuSlideIn();
+}
+
+void UIManager::MenuOptionsSlideInCompleted() {
+    ShowScreen(_mainMenu, false);
+}
+void UIManager::MenuOptionsSlideOutCompleted() {
+    ShowScreen(_menuOptions, false);
+}
+
+void UIManager::ShowLeaderboards() {
+    if (GM()) GM()->OpenLeaderboard();
 }
 
 // --- Forwarders ----------------------------------------------------------------------------
@@ -652,6 +681,7 @@ std::string_view UIManager::TopScreenName() const {
     if (open(_notificationDialog)) return "Message";
     if (openScreen(_confirmDialog)) return "Confirmation";
     if (openScreen(_menuChallenges)) return "Challenges";
+    if (openScreen(_menuOptions)) return "Options";
     if (openScreen(_pauseMenu)) return "Pause";
     if (openScreen(_reviveMenu)) return "Revive";
     if (open(_endMenu)) return "GameOver";
@@ -677,6 +707,11 @@ bool UIManager::OnMessage(std::string_view name) {
         {"CollectOrCloseChallengeMenu", &UIManager::CollectOrCloseChallengeMenu},
         {"MenuChallengesSlideInCompleted", &UIManager::MenuChallengesSlideInCompleted},
         {"MenuChallengesSlideOutCompleted", &UIManager::MenuChallengesSlideOutCompleted},
+        {"ShowMenuOptions", &UIManager::ShowMenuOptions},
+        {"HideMenuOptions", &UIManager::HideMenuOptions},
+        {"MenuOptionsSlideInCompleted", &UIManager::MenuOptionsSlideInCompleted},
+        {"MenuOptionsSlideOutCompleted", &UIManager::MenuOptionsSlideOutCompleted},
+        {"ShowLeaderboards", &UIManager::ShowLeaderboards},
         {"TutorialFadeIn", &UIManager::TutorialFadeIn},
         {"GameMenuFadeIn", &UIManager::GameMenuFadeIn},
         {"GameMenuFadeOut", &UIManager::GameMenuFadeOut},
@@ -713,6 +748,7 @@ void UIManager::RemapReferences(const engine::CloneMap& m) {
     _player = m.Map(_player);
     _mainMenu = m.Map(_mainMenu);
     _menuChallenges = m.Map(_menuChallenges);
+    _menuOptions = m.Map(_menuOptions);
     _expandMenu = m.Map(_expandMenu);
     _tutorial = m.Map(_tutorial);
     _gameMenu = m.Map(_gameMenu);

@@ -25,6 +25,7 @@ class TopNotification;
 class ComboText;
 class SimpleTextAnimator;
 class ChallengesScreen;
+class MenuOptions;
 class RewardedAdsHandler;
 namespace engine {
 class Animator;
@@ -85,6 +86,17 @@ public:
     void HideMenuChallengesOnGameOver();
     // Its button: collects completed challenges, or closes the menu when there are none.
     void CollectOrCloseChallengeMenu();
+
+    // --- The options menu ---
+    // Opens it over the main menu.
+    void ShowMenuOptions();
+    // Writes the options file, then closes it back to the main menu.
+    void HideMenuOptions();
+    // Relays of its slides.
+    void MenuOptionsSlideInCompleted();
+    void MenuOptionsSlideOutCompleted();
+    // The leaderboards button: the game service's leaderboard screen.
+    void ShowLeaderboards();
 
     // --- Forwarders to menus ---
     // Sets the challenges menu's level bar to the challenge level progress.
@@ -204,6 +216,7 @@ public:
     PlayerHandler* _player = nullptr;
     MainMenu* _mainMenu = nullptr;
     ChallengesScreen* _menuChallenges = nullptr;
+    MenuOptions* _menuOptions = nullptr;
     ExpandMenu* _expandMenu = nullptr;
     TutorialUI* _tutorial = nullptr;
     GameMenu* _gameMenu = nullptr;
