@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
@@ -20,6 +21,8 @@
 #include "engine/scene/Scene.h"
 #include "services/HouseAdSdk.h"
 #include "services/LocalGameService.h"
+#include "services/LocalPlayer.h"
+#include "services/NetworkGameService.h"
 
 int main(int argc, char** argv) {
     // --demo shows the engine's own test scene instead of the game.
@@ -59,10 +62,17 @@ int main(int argc, char** argv) {
             // The desktop has no ad network: rewarded videos are the game's own films.
             AdSdk::Install(std::make_unique<HouseAdSdk>());
             nerivo::GameScene::Build(scene);
-            // The embedded game service: boards in the data folder, no server, no account.
-            if (auto* gm = GameManager::Instance())
-                gm->gameService =
-                    std::make_shared<LocalGameService>(engine::Paths::PersistentDataPath());
+            // The game service: a boards server when the build names one, otherwise the
+            // embedded service (boards in the data folder, no server, no account).
+            if (auto* gm = GameManager::Instance()) {
+                const std::string server = NERIVO_GAME_SERVICE_URL;
+                if (engine::HttpClient::IsServerUrl(server))
+                    gm->gameService = std::make_shared<NetworkGameService>(
+                        server, engine::Paths::PersistentDataPath(), LocalPlayer::AccountName());
+                else
+                    gm->gameService =
+                        std::make_shared<LocalGameService>(engine::Paths::PersistentDataPath());
+            }
         }
         Uint64 last = SDL_GetPerformanceCounter();
         while (window->PollEvents(scene)) {

@@ -14,6 +14,8 @@ public:
     // False with a one-line error when the service cannot be signed in to.
     static bool Write(const std::string& folder, const LocalGameService::DayClock& today,
                       std::string& json, std::string& error);
+    // The same from any game service (a boards server's, say), waiting for its answers.
+    static bool Write(GameService& service, std::string& json, std::string& error);
 };
 
 }  // namespace nerivo

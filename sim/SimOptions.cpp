@@ -1,5 +1,7 @@
 #include "sim/SimOptions.h"
 
+#include "engine/net/HttpClient.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -30,7 +32,7 @@ const char* SimOptions::Usage() {
            "                  [--data-dir DIR] [--date YYYY-MM-DDTHH:MM] [--script FILE]\n"
            "                  [--summary] [--log]\n"
            "                  [--autoplay] [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
-           "                  [--ads ready|none|fail|close|house] [--game-service local|fail|none] [--boards]";
+           "                  [--ads ready|none|fail|close|house] [--game-service local|fail|none|URL] [--boards]";
 }
 
 bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::string& error) {
@@ -56,8 +58,12 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
         } else if (a == "--game-service") {
             if (!value(v)) return false;
             std::string kind = v;
-            if (kind != "local" && kind != "fail" && kind != "none") {
-                error = "--game-service: not one of local, fail, none: " + kind;
+            if (kind != "local" && kind != "fail" && kind != "none" &&
+                !engine::HttpClient::IsServerUrl(kind)) {
+                error =
+                    "--game-service: not one of local, fail, none or an http(s)://HOST:PORT "
+                    "address: " +
+                    kind;
                 return false;
             }
             o.gameService = kind;

@@ -35,6 +35,8 @@ struct SimOptions {
     bool houseVideos = false;
     // The game service: "local" (the embedded one in the data folder), "fail" (its sign-in
     // fails) or "none".
+    // "local" (the embedded service in the data folder), "fail", "none", or the address of a
+    // boards server ("http://HOST:PORT").
     std::string gameService = "local";
     bool boards = false;    // print the data folder's boards and exit
     std::string testScene;  // hidden: a known scene instead of the game (renderer checks)

@@ -19,6 +19,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
 #include "services/HouseAdSdk.h"
+#include "services/LocalPlayer.h"
+#include "services/NetworkGameService.h"
 #include "services/ScriptedAdSdk.h"
 #include "services/ScriptedGameService.h"
 #include "sim/BoardsReport.h"
@@ -123,7 +125,12 @@ bool Simulator::PrepareDataFolder(std::string& dir, std::string& error) {
 
 bool Simulator::WriteBoards(std::string& json, std::string& error) {
     std::string dir;
-    return PrepareDataFolder(dir, error) && BoardsReport::Write(dir, ServiceDay(), json, error);
+    if (!PrepareDataFolder(dir, error)) return false;
+    if (engine::HttpClient::IsServerUrl(options_.gameService)) {
+        NetworkGameService service(options_.gameService, dir, LocalPlayer::AccountName());
+        return BoardsReport::Write(service, json, error);
+    }
+    return BoardsReport::Write(dir, ServiceDay(), json, error);
 }
 
 LocalGameService::DayClock Simulator::ServiceDay() const {
@@ -141,6 +148,9 @@ void Simulator::InstallGameService(const std::string& dir) {
     if (!gm) return;
     if (options_.gameService == "local") {
         gm->gameService = std::make_shared<LocalGameService>(dir, ServiceDay());
+    } else if (engine::HttpClient::IsServerUrl(options_.gameService)) {
+        gm->gameService = std::make_shared<NetworkGameService>(options_.gameService, dir,
+                                                               LocalPlayer::AccountName());
     } else if (options_.gameService == "fail") {
         auto failing = std::make_shared<ScriptedGameService>();
         failing->signInSucceeds = false;

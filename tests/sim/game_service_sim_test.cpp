@@ -116,7 +116,12 @@ TEST(GameServiceSim, OptionsAreReadAndABadServiceIsRefused) {
     EXPECT_EQ(o.gameService, "fail");
     EXPECT_TRUE(o.boards);
     EXPECT_FALSE(parse({"--game-service", "google"}, o, error));
-    EXPECT_EQ(error, "--game-service: not one of local, fail, none: google");
+    EXPECT_EQ(error,
+              "--game-service: not one of local, fail, none or an http(s)://HOST:PORT address: "
+              "google");
+    ASSERT_TRUE(parse({"--game-service", "http://127.0.0.1:8270"}, o, error)) << error;
+    EXPECT_EQ(o.gameService, "http://127.0.0.1:8270");
+    EXPECT_FALSE(parse({"--game-service", "http://host/path?x"}, o, error));
     EXPECT_FALSE(parse({"--game-service"}, o, error));
 }
 
