@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <regex>
 
@@ -105,9 +106,12 @@ TEST(GameServiceSim, TheSummaryTellsWhetherTheSignInSucceeded) {
 }
 
 TEST(GameServiceSim, OptionsAreReadAndABadServiceIsRefused) {
-    auto parse = [](std::vector<const char*> args, SimOptions& o, std::string& error) {
-        args.insert(args.begin(), "nerivo-sim");
-        return SimOptions::Parse(static_cast<int>(args.size()), args.data(), o, error);
+    // A fixed array, not a vector: GCC 12 sees null dereferences in vector inserts at -O3.
+    auto parse = [](std::initializer_list<const char*> args, SimOptions& o, std::string& error) {
+        std::array<const char*, 8> argv{"nerivo-sim"};
+        int argc = 1;
+        for (const char* a : args) argv[static_cast<size_t>(argc++)] = a;
+        return SimOptions::Parse(argc, argv.data(), o, error);
     };
     SimOptions o;
     std::string error;
