@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/SaveFiles.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
@@ -88,6 +89,10 @@ void GameManager::RemapReferences(const engine::CloneMap& map) {
 bool GameManager::OnMessage(std::string_view name) {
     if (name == "GetScreenSize") {
         GetScreenSize();
+        return true;
+    }
+    if (name == "ShowNoTodayScores") {
+        if (UI()) UI()->ShowGateRunScores({}, std::nullopt, {});
         return true;
     }
     return false;
@@ -190,6 +195,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GenerateLevelStart() {
+    if (_player && _player->_rig)
+        _player->_rig->SetLinearDrag(isPlayingEndless ? endlessPlayerDrag : gateRunPlayerDrag);
     if (isPlayingEndless) {
         if (_levelGenerator) _levelGenerator->CleanGeneration();
     } else {
@@ -360,17 +367,25 @@ void GameManager::GetPlayerChallengeLevelScore() {
 }
 
 void GameManager::DisplayTopTodayScores(bool btnClick) {
-    (void)btnClick;  // the panel's loading look comes with the gate-run scores panel
-    if (!gameService || !gateRunLeaderboard) return;
+    if (UI()) UI()->ShowGateRunScoresLoadingScreen(btnClick);
+    if (!gameService || !gateRunLeaderboard) {
+        // No boards to ask: the panel hears a frame later that there are no scores today, so
+        // it never stays in its loading look.
+        Invoke("ShowNoTodayScores", 0.f);
+        return;
+    }
     std::shared_ptr<Leaderboard> board = gateRunLeaderboard;
     board->timeScope = TimeScope::Today;
     board->userScope = UserScope::Global;
     board->range = {1, kTodayScoresShown};
     std::weak_ptr<GameService> service = gameService;
     gameService->LoadScores(board, [this, board, service](bool ok) {
-        // A failed load leaves the panel in its loading look.
+        // A failed load shows the empty look rather than leaving the panel loading for ever.
         auto gs = service.lock();
-        if (!ok || !gs) return;
+        if (!ok || !gs) {
+            if (UI()) UI()->ShowGateRunScores({}, std::nullopt, {});
+            return;
+        }
         std::vector<LeaderboardScore> scores = board->scores;
         std::vector<std::string> ids;
         ids.reserve(scores.size());
@@ -392,6 +407,7 @@ void GameManager::ShowTodayScores(const std::vector<LeaderboardScore>& scores,
                                   const std::optional<LeaderboardScore>& playerScore,
                                   const std::vector<std::string>& userNames) {
     lastTodayScores = TodayScores{scores, playerScore, userNames};
+    if (UI()) UI()->ShowGateRunScores(scores, playerScore, userNames);
 }
 
 std::optional<LeaderboardScore> GameManager::GetPlayerTodayScore() {

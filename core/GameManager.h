@@ -162,6 +162,9 @@ public:
     bool isAbleToRunSmoothly = true;
     bool SuperEasyMode = false;
     engine::Vec2 screenSize{};
+    // The plankton's drag in the water in each mode (a gate run's dashes carry farther).
+    float endlessPlayerDrag = 2.5f;
+    float gateRunPlayerDrag = 2.5f;
     engine::RoutineHandle timePlayedRoutine;
 
     // The run's numbers.

@@ -183,7 +183,10 @@ void GameScene::Build(Scene& scene) {
     gm._levelGenerator = &LevelContent::Build(scene, GameContent::Blocks(), &GameContent::Clips());
 
     // The gate run: the gate and background templates and their generators.
-    const GateContent::Built gateRun = GateContent::Build(scene, GameContent::GateRun());
+    const GateContent::Built gateRun =
+        GateContent::Build(scene, GameContent::GateRun(), player.transform().Position().y);
+    gm.endlessPlayerDrag = rig.LinearDrag();
+    gm.gateRunPlayerDrag = GameContent::GateRun().planktonDrag;
     gm._portalGenerator = gateRun.portals;
     gm._gaterunBackGenerator = gateRun.backs;
 

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "ui/ConfirmationDialog.h"
 #include "ui/ExpandMenu.h"
 #include "ui/GameMenu.h"
+#include "ui/GateRunScoreHandler.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuOptions.h"
 #include "ui/PauseMenu.h"
@@ -234,6 +236,10 @@ void UIManager::MainMenuGameTitleFadeOutCompleted() {
     }
     if (gm->isGateRunTutorialActive && _gateRunInfo) {
         _gateRunInfo->SetActive(true);  // the hint and the buttons follow when it closes
+        return;
+    }
+    if (gm->shouldDisplayGateRunResults && _gateRunScores) {
+        gm->DisplayTopTodayScores(false);  // the hint and the buttons follow when it closes
         return;
     }
     TutorialFadeIn();
@@ -633,6 +639,50 @@ void UIManager::HideGateRunInfo() {
     GM()->SaveGameData();
 }
 
+void UIManager::ShowGateRunScoresLoadingScreen(bool btnClick) {
+    if (btnClick && _tutorial) _tutorial->FadeOut();
+    SetGateRunButtons(false);
+    if (!_gateRunScores) return;
+    _gateRunScores->DisplayLoadingScreen();
+    _gateRunScores->gameObject().SetActive(true);
+}
+
+void UIManager::ShowGateRunScores(const std::vector<LeaderboardScore>& scores,
+                                  const std::optional<LeaderboardScore>& playerScore,
+                                  const std::vector<std::string>& userNames) {
+    if (!_gateRunScores) return;
+    if (scores.empty()) {
+        _gateRunScores->DisplayEmptyScores();
+        return;
+    }
+    _gateRunScores->UpdateScores(scores, userNames, playerScore ? playerScore->userId : "");
+    if (!playerScore) return;
+    // The user's own row below the five when the user is not among them.
+    std::vector<const LeaderboardScore*> byRank;
+    byRank.reserve(scores.size());
+    for (const LeaderboardScore& s : scores) byRank.push_back(&s);
+    std::stable_sort(
+        byRank.begin(), byRank.end(),
+        [](const LeaderboardScore* a, const LeaderboardScore* b) { return a->rank < b->rank; });
+    if (byRank.size() > static_cast<size_t>(GateRunScoreHandler::kRows))
+        byRank.resize(static_cast<size_t>(GateRunScoreHandler::kRows));
+    for (const LeaderboardScore* s : byRank)
+        if (s->userId == playerScore->userId) return;
+    _gateRunScores->UpdatePlayerScore(playerScore->rank, playerScore->formattedValue);
+}
+
+void UIManager::HideGateRunScores() {
+    if (_gateRunScores) _gateRunScores->gameObject().SetActive(false);
+    if (GM()) GM()->shouldDisplayGateRunResults = false;
+    if (!InState(GameState::PRERUN)) return;
+    TutorialFadeIn();
+    SetGateRunButtons(true);
+}
+
+void UIManager::GateRunResultsClicked() {
+    if (GM()) GM()->DisplayTopTodayScores(true);
+}
+
 // --- Dialogs and banners -------------------------------------------------------------------
 
 void UIManager::ShowConfirmationDialog(std::string_view text) {
@@ -730,6 +780,8 @@ bool UIManager::OnMessage(std::string_view name) {
         {"BlackScreenFadeIn", &UIManager::BlackScreenFadeIn},
         {"ShowGateRunInfo", &UIManager::ShowGateRunInfo},
         {"HideGateRunInfo", &UIManager::HideGateRunInfo},
+        {"HideGateRunScores", &UIManager::HideGateRunScores},
+        {"GateRunResultsClicked", &UIManager::GateRunResultsClicked},
         {"HideNotificationDialog", &UIManager::HideNotificationDialog},
     };
     for (const auto& [n, op] : kOps)
@@ -766,6 +818,7 @@ void UIManager::RemapReferences(const engine::CloneMap& m) {
     _gateRunInfo = m.Map(_gateRunInfo);
     _gateRunHelpBtn = m.Map(_gateRunHelpBtn);
     _gateRunResultsBtn = m.Map(_gateRunResultsBtn);
+    _gateRunScores = m.Map(_gateRunScores);
     _comboText = m.Map(_comboText);
     _nomovesText = m.Map(_nomovesText);
     _extraLifeUsedText = m.Map(_extraLifeUsedText);

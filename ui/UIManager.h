@@ -2,6 +2,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/Singleton.h"
 #include "progression/BadgeType.h"
 #include "progression/BannerNotification.h"
+#include "services/GameService.h"
 
 class CameraHandler;
 class PlayerHandler;
@@ -26,6 +28,7 @@ class ComboText;
 class SimpleTextAnimator;
 class ChallengesScreen;
 class MenuOptions;
+class GateRunScoreHandler;
 class RewardedAdsHandler;
 namespace engine {
 class Animator;
@@ -174,6 +177,19 @@ public:
     // Closes the help; before a gate run the hint and the two buttons come back and the help
     // is stored as seen.
     void HideGateRunInfo();
+    // Opens today's scores panel in its loading look (the results button: the hint fades out).
+    void ShowGateRunScoresLoadingScreen(bool btnClick);
+    // Fills the panel with today's scores as the game service gave them, the user's own entry
+    // (none: no row is the user's) and the names in the order of the scores; empty scores
+    // show the empty look.
+    void ShowGateRunScores(const std::vector<LeaderboardScore>& scores,
+                           const std::optional<LeaderboardScore>& playerScore,
+                           const std::vector<std::string>& userNames);
+    // Closes the panel; today's results are not offered again by themselves; before a gate
+    // run the hint and the two buttons come back.
+    void HideGateRunScores();
+    // The results button: today's scores are loaded and shown.
+    void GateRunResultsClicked();
 
     // --- Dialogs and banners ---
     // Opens the yes/no dialog with a question; refused (a log line) when nobody is subscribed
@@ -234,6 +250,7 @@ public:
     engine::GameObject* _gateRunInfo = nullptr;
     engine::GameObject* _gateRunHelpBtn = nullptr;
     engine::GameObject* _gateRunResultsBtn = nullptr;
+    GateRunScoreHandler* _gateRunScores = nullptr;
     ComboText* _comboText = nullptr;
     SimpleTextAnimator* _nomovesText = nullptr;
     SimpleTextAnimator* _extraLifeUsedText = nullptr;

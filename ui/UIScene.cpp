@@ -7,6 +7,7 @@
 #include "ui/CanvasFit.h"
 #include "ui/DialogScreens.h"
 #include "ui/HouseVideoScreen.h"
+#include "ui/GateRunScreens.h"
 #include "ui/MenuPanels.h"
 #include "ui/MenuScreens.h"
 #include "ui/PauseMenu.h"
@@ -27,6 +28,7 @@ void UIScene::Build(engine::Scene& scene, UIManager& ui) {
     MenuScreens::BuildMainMenu(scene, root, ui);
     MenuScreens::BuildSplash(scene, root, ui);
     MenuScreens::BuildTutorial(scene, root, ui);
+    GateRunScreens::Build(scene, root, ui);
 
     // The overlay animator's object: its clips reach the screens of a run by path and its
     // events reach the relays and the black screen's fade.

@@ -125,10 +125,12 @@ GameObject& GateContent::BuildGateTemplate(engine::Scene& scene, const GateRunDe
     return root;
 }
 
-GateContent::Built GateContent::Build(engine::Scene& scene, const GateRunDesign& d) {
+GateContent::Built GateContent::Build(engine::Scene& scene, const GateRunDesign& d,
+                                      float originY) {
     GatePictures::Define();
     Built built;
     GameObject& gates = scene.CreateObject("PortalGenerator");
+    gates.transform().SetPosition({0, originY, 0});
     auto& portals = gates.AddComponent<PortalGenerator>();
     portals.portalTemplate = &BuildGateTemplate(scene, d);
     portals.maxPortalWidth = kGateWidth;
@@ -137,6 +139,7 @@ GateContent::Built GateContent::Build(engine::Scene& scene, const GateRunDesign&
 
     // Made inactive so that its first batch is filled from the finished list when it wakes.
     GameObject& backs = scene.CreateObject("GaterunbackGenerator");
+    backs.transform().SetPosition({0, originY, 0});
     backs.SetActive(false);
     auto& generator = backs.AddComponent<GaterunbackGenerator>();
     const int background = engine::Layers::NameToLayer("Background");

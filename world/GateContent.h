@@ -18,7 +18,9 @@ public:
         PortalGenerator* portals = nullptr;
         GaterunbackGenerator* backs = nullptr;
     };
-    static Built Build(engine::Scene& scene, const GateRunDesign& design);
+    // The generators stand at `originY`, the plankton's start height, so heights count from
+    // where each run begins (the first gate 5 above it).
+    static Built Build(engine::Scene& scene, const GateRunDesign& design, float originY);
     // The gate template alone (tests build gates with it).
     static engine::GameObject& BuildGateTemplate(engine::Scene& scene, const GateRunDesign& design);
 

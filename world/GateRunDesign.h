@@ -19,6 +19,9 @@ struct GateRunDesign {
     float frequency = 1.f;
     float slideSpeed = 5.f;
     float turnSpeed = 10.f;
+    // The plankton's drag in the water during a gate run: lighter than in Endless, so that one
+    // dash carries it through two gates half a screen apart (a combo).
+    float planktonDrag = 1.4f;
     // Bright colours a gate may take (the one farthest from the scheme's main colour).
     std::vector<engine::Color> colors;
 

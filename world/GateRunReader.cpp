@@ -27,6 +27,7 @@ const std::map<std::string, Limits, std::less<>>& NumberFields() {
         {"gate.frequency", {&GateRunDesign::frequency, 0.f, 5.f}},
         {"gate.slideSpeed", {&GateRunDesign::slideSpeed, 0.f, 20.f}},
         {"gate.turnSpeed", {&GateRunDesign::turnSpeed, 0.f, 360.f}},
+        {"plankton.drag", {&GateRunDesign::planktonDrag, 0.5f, 5.f}},
     };
     return fields;
 }

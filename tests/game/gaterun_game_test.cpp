@@ -48,10 +48,16 @@ protected:
 TEST_F(GateRunGame, ARunStartsWithOneGateAtFiveAndThreeBackgroundPieces) {
     ToGateRun();
     ASSERT_EQ(gates().InstantiatedPortals.size(), 1u);
-    EXPECT_NEAR(Gate(0).posOffset.y, 5.f, 1e-4f);
+    // Heights count from the plankton's start.
+    const float origin = gates().transform().Position().y;
+    EXPECT_FLOAT_EQ(origin, player().startingPos.y);
+    EXPECT_NEAR(Gate(0).posOffset.y, origin + 5.f, 1e-4f);
     EXPECT_NEAR(gates().newY, 5.f + gm()->screenSize.y, 1e-4f);
     ASSERT_EQ(backs().instantiatedBackgrounds.size(), 3u);
-    EXPECT_FLOAT_EQ(backs().instantiatedBackgrounds[0]->transform().Position().y, 26.f);
+    EXPECT_FLOAT_EQ(backs().instantiatedBackgrounds[0]->transform().Position().y, origin + 26.f);
+    // The gate run's lighter drag, and Endless's back for an Endless run.
+    EXPECT_FLOAT_EQ(player()._rig->LinearDrag(), gm()->gateRunPlayerDrag);
+    EXPECT_LT(gm()->gateRunPlayerDrag, gm()->endlessPlayerDrag);
     EXPECT_FALSE(gm()->portalMoveUsed);
     EXPECT_EQ(gm()->CurrentCharacter, GameCharacter::NORMAL);
 }
@@ -68,7 +74,7 @@ TEST_F(GateRunGame, APassWithThePlanktonScoresGivesTheDashBackAndRemembersTheHei
     EXPECT_NEAR(player().restartY, g.y + 0.05f, 0.01f);
     ASSERT_EQ(gates().InstantiatedPortals.size(), 2u);
     // A background piece's line adds one on top.
-    Hold({0, 26.f});
+    Hold({0, backs().transform().Position().y + 26.f});
     EXPECT_EQ(backs().instantiatedBackgrounds.size(), 4u);
 }
 
@@ -101,6 +107,10 @@ TEST_F(GateRunGame, TheMenuClearsTheGatesAndThePieces) {
     EXPECT_TRUE(gates().InstantiatedPortals.empty());
     EXPECT_TRUE(backs().instantiatedBackgrounds.empty());
     EXPECT_FLOAT_EQ(gates().newY, 5.f);
+    gm()->SetGameModeToEndless();
+    gm()->MainMenu();
+    gm()->StartGame();
+    EXPECT_FLOAT_EQ(player()._rig->LinearDrag(), gm()->endlessPlayerDrag);
 }
 
 }  // namespace

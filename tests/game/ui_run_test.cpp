@@ -69,8 +69,9 @@ TEST_F(UiFixture, ScorePointsFasterThanThePopStillShowTheLastScore) {
 
 TEST_F(UiFixture, TheTurtleCounterIsHiddenInGateRun) {
     ToMainMenu();
-    gm()->SetGameModeToGateRun();  // the mode the locked button stands for
+    ASSERT_TRUE(Click("GateRunButton"));
     gm()->isGateRunTutorialActive = false;
+    gm()->shouldDisplayGateRunResults = false;
     ASSERT_TRUE(Click("StartButton"));
     ASSERT_TRUE(RunUntilState(GameState::PRERUN, 1));
     TapWater();
