@@ -87,6 +87,26 @@ TEST_F(GateRunUi, TodaysScoresOpenAtTheTitlesFadeOutAndNeverStayLoading) {
     ASSERT_TRUE(RunUntil([&] { return Shown("GateRunScores/Panel/NoScoreText"); }, 0.2));
 }
 
+TEST_F(GateRunUi, AGateRunScoreReportedTodayComesBackAsTheUsersRow) {
+    ToMainMenu();
+    gm()->isGateRunTutorialActive = false;
+    gm()->shouldDisplayGateRunResults = false;
+    ASSERT_TRUE(Click("GateRunButton"));
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(RunUntilState(GameState::PRERUN, 1.5));
+    TapWater();
+    ASSERT_EQ(gm()->CurrentGameState(), GameState::RUNNING);
+    gm()->ScoreIncrement(4);
+    gm()->GameOver();  // reports the run to the gate-run board
+    Frames(5);
+    gm()->DisplayTopTodayScores(true);
+    ASSERT_TRUE(RunUntil([&] { return Row(1); }, 1.0));
+    EXPECT_EQ(Name(1), GateRunScoreHandler::kYou);
+    EXPECT_EQ(panel().Scores[0]->text, "4");
+    EXPECT_FALSE(Row(2));
+    EXPECT_FALSE(Shown("GateRunScores/Panel/PlayerYou"));
+}
+
 TEST_F(GateRunUi, AScoresAnswerAfterThePanelClosedDoesNotOpenItAgain) {
     ToMainMenu();
     ui()->ShowGateRunScoresLoadingScreen(false);
