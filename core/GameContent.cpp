@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ContentNeeds.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/platform/Paths.h"
 #include "progression/CustomizationReader.h"
@@ -32,6 +33,9 @@ GateRunDesign& GameContent::GateRun() {
 bool GameContent::Load(std::string& error) {
     std::vector<std::string> errors;
     bool ok = Clips().LoadFolder(engine::Paths::AssetPath() + "/clips", errors);
+    if (!ContentNeeds::Check(Clips(), engine::Paths::AssetPath() + "/clips", "assets/clips",
+                             errors))
+        ok = false;
     std::string blocks;
     if (!BlockReader::LoadFolder(engine::Paths::AssetPath() + "/blocks", "assets/blocks", Blocks(),
                                  blocks) ||
