@@ -31,12 +31,16 @@
 #include "ui/UIManager.h"
 #include "ui/UIScene.h"
 #include "world/BackColorManager.h"
+#include "world/BackgroundContent.h"
+#include "world/FishContent.h"
 #include "world/GateContent.h"
 #include "world/LevelContent.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr float kUnderwaterFadeSeconds = 0.4f;
 
 // The game's layers.
 void DefineLayers() {
@@ -115,11 +119,19 @@ void GameScene::Build(Scene& scene) {
     auto& water = parallax.AddComponent<BackgroundGradient>();
     water.gradient = Gradient{
         {Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f}, {Color::Hex(0x1b7fa6), 1.f}};
+    // A switch of the underwater look (on at the start of a run, off once the plankton climbs
+    // on) cross-fades, the effect and the gradient's direction together.
+    water.fadeSeconds = kUnderwaterFadeSeconds;
     // Off in the scene; the game switches it on at start-up where the device runs it.
-    parallax.AddComponent<UnderwaterEffect>().SetEnabled(false);
+    auto& underwater = parallax.AddComponent<UnderwaterEffect>();
+    underwater.fadeSeconds = kUnderwaterFadeSeconds;
+    underwater.SetEnabled(false);
     auto& painter = parallax.AddComponent<BackColorManager>();
     painter._backGradient = &water;
     looks.backColorManager = &painter;
+    BackgroundContent::Build(scene, parallax, painter);
+    const FishContent::Built ambient = FishContent::Build(scene);
+    looks.fishManager = ambient.levelStart;
 
     // The plankton.
     GameObject& player = scene.CreateObject("Player");
@@ -181,6 +193,9 @@ void GameScene::Build(Scene& scene) {
 
     // The Endless world: the block templates and their generator.
     gm._levelGenerator = &LevelContent::Build(scene, GameContent::Blocks(), &GameContent::Clips());
+    // Every level block brings its own fish.
+    for (GameObject* block : LevelContent::Templates(*gm._levelGenerator))
+        FishContent::AddSceneryFish(scene, *block, ambient.kinds);
 
     // The gate run: the gate and background templates and their generators.
     const GateContent::Built gateRun =

@@ -7,6 +7,7 @@
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/Log.h"
 #include "world/BackColorManager.h"
+#include "world/FishManager.h"
 
 namespace {
 // The first entries of every catalogue are free from the start.
@@ -112,6 +113,7 @@ void CustomizationManager::ChangeBackgroundColors(int i) {
     CopyScheme(i);
     CurrentBackgroundColorId = i;
     if (backColorManager) backColorManager->ChangeBackgroundColors();
+    if (fishManager) fishManager->ChangeColor();
 }
 
 engine::Color CustomizationManager::GetPlayerColor(int id) const {

@@ -1,5 +1,6 @@
 #include "world/LevelContent.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -38,4 +39,13 @@ LevelGenerator& LevelContent::Build(engine::Scene& scene, const BlockLibrary& li
     fill(library.superEasy, generator.superEasyLevelBlockTemplates);
     o.SetActive(true);
     return generator;
+}
+
+std::vector<engine::GameObject*> LevelContent::Templates(const LevelGenerator& generator) {
+    std::vector<engine::GameObject*> all;
+    for (const auto* list : {&generator.levelBlockTemplates, &generator.easyLevelBlockTemplates,
+                             &generator.superEasyLevelBlockTemplates})
+        for (engine::GameObject* t : *list)
+            if (t && std::find(all.begin(), all.end(), t) == all.end()) all.push_back(t);
+    return all;
 }

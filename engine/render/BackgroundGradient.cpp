@@ -6,10 +6,15 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Clock.h"
 
 namespace engine {
 
 void BackgroundGradient::Apply() {
+    if (applied_ && fadeSeconds > 0.f && invertDirection != drawn_.invert) {
+        previous_ = drawn_;
+        fadeStart_ = clock().RealTime();
+    }
     drawn_.gradient = gradient;
     drawn_.shape = shape;
     drawn_.invert = invertDirection;
@@ -46,9 +51,20 @@ Color BackgroundGradient::ColorAt(Vec2 viewport, Vec2 size) const {
 
 void BackgroundGradient::Submit(DrawList& list, Vec2 size) {
     if (refreshRequested_ || !applied_) Apply();
+    float shown = 1.f;
+    if (fadeSeconds > 0.f)
+        shown = std::clamp(static_cast<float>((clock().RealTime() - fadeStart_) / fadeSeconds), 0.f,
+                           1.f);
+    if (shown < 1.f) SubmitSettings(list, size, previous_, 1.f);
+    SubmitSettings(list, size, drawn_, shown);
+}
+
+void BackgroundGradient::SubmitSettings(DrawList& list, Vec2 size, const Settings& drawn_,
+                                        float alpha) {
     const TextureRegion& white = SpriteAtlas::Main().White().region;
     const float u = white.uv.min.x, v = white.uv.min.y;
     const Gradient& g = drawn_.gradient;
+    auto faded = [alpha](Color c) { return c.WithAlpha(c.a * alpha); };
     // Stops: 0, every key position, 1 (the colour is linear between stops, so vertex
     // colours reproduce the gradient exactly).
     float stops[Gradient::kMaxKeys + 2];
@@ -66,7 +82,7 @@ void BackgroundGradient::Submit(DrawList& list, Vec2 size) {
             // Along the axis: the gradient parameter s maps to a screen fraction.
             float s = stops[i];
             float f = drawn_.invert ? 1.f - s : s;
-            uint32_t c = DrawList::PackColor(g.Evaluate(s), BlendMode::Alpha);
+            uint32_t c = DrawList::PackColor(faded(g.Evaluate(s)), BlendMode::Alpha);
             if (vertical) {
                 m.vertices[2 * i] = {0, f * size.y, 0, u, v, c};
                 m.vertices[2 * i + 1] = {size.x, f * size.y, 0, u, v, c};
@@ -87,16 +103,16 @@ void BackgroundGradient::Submit(DrawList& list, Vec2 size) {
     Vec2 o{drawn_.origin.x * size.x, drawn_.origin.y * size.y};
     float r = drawn_.radius * std::max(size.x, size.y);
     Color outer = g.Evaluate(drawn_.invert ? 0.f : 1.f);
-    list.AddRect({{0, 0}, size}, white, outer);
+    list.AddRect({{0, 0}, size}, white, faded(outer));
     const int seg = drawn_.segments;
     DrawList::Mesh m =
         list.Add(white.texture, 1 + seg * (count - 1), seg * 3 + 6 * seg * (count - 2));
     Color centre = g.Evaluate(drawn_.invert ? 1.f : 0.f);
-    m.vertices[0] = {o.x, o.y, 0, u, v, DrawList::PackColor(centre, BlendMode::Alpha)};
+    m.vertices[0] = {o.x, o.y, 0, u, v, DrawList::PackColor(faded(centre), BlendMode::Alpha)};
     for (int ring = 1; ring < count; ++ring) {
         float s = stops[ring];
         Color c = g.Evaluate(drawn_.invert ? 1.f - s : s);
-        uint32_t pc = DrawList::PackColor(c, BlendMode::Alpha);
+        uint32_t pc = DrawList::PackColor(faded(c), BlendMode::Alpha);
         for (int k = 0; k < seg; ++k) {
             float a =
                 2.f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(seg);

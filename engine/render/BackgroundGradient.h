@@ -29,6 +29,7 @@ public:
     Vec2 radialOrigin{0.5f, 0.5f};  // viewport units (0..1, bottom-left)
     float radialRadius = 1.f;       // in units of the screen's larger side
     int radialSegments = 64;
+    float fadeSeconds = 0.f;
 
     void SetGradient(const Gradient& g) { gradient = g; }
     void SetInvertDirection(bool on) { invertDirection = on; }
@@ -57,8 +58,11 @@ private:
     };
     void Apply();
     float ParamAt(Vec2 pixel, Vec2 screenSize) const;
+    static void SubmitSettings(DrawList& list, Vec2 screenSize, const Settings& s, float alpha);
 
     Settings drawn_;
+    Settings previous_;        // what a direction change fades from
+    double fadeStart_ = -1e9;  // real time the fade began
     bool refreshRequested_ = false;
     bool applied_ = false;
 };

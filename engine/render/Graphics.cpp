@@ -75,8 +75,8 @@ bool Graphics::IsShaderSupported(std::string_view shader) {
 
 void Graphics::DrawCamera(Camera& cam, bool& frameCleared) {
     const GameObject& o = cam.gameObject();
-    ImageEffect* effect = EnabledOn<ImageEffect>(o);
-    const Material* material = effect ? effect->EffectMaterial() : nullptr;
+    ImageEffect* effect = o.GetComponent<ImageEffect>();
+    const Material* material = effect && effect->IsShown() ? effect->EffectMaterial() : nullptr;
     if (material && !backend_->IsShaderSupported(material->shader)) material = nullptr;
     const DrawPass::Target target =
         material ? DrawPass::Target::EffectSource : DrawPass::Target::Frame;

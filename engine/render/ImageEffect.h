@@ -12,6 +12,9 @@ class ImageEffect : public Component {
 public:
     // The material the camera's finished picture passes through; nullptr: no effect.
     virtual const Material* EffectMaterial() const = 0;
+    // Whether the camera draws through the effect this frame: while it is enabled, and for
+    // an effect that fades, also while it fades out.
+    virtual bool IsShown() const { return IsActiveAndEnabled(); }
 
 protected:
     ImageEffect() = default;

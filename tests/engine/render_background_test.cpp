@@ -121,4 +121,31 @@ TEST(RenderBackground, RadialGeometryHasItsCentreAtTheOrigin) {
     EXPECT_EQ(VertexColorNear(f.List(), {135, 720}), DrawList::PackColor(kRed, BlendMode::Alpha));
 }
 
+// With a fade length, turning the direction around draws the old picture under the new one,
+// the new one's alpha rising with real time; a change of colours alone shows at once.
+TEST(RenderBackground, ADirectionChangeCrossFadesOverItsLength) {
+    GradientFixture f;
+    f.gradient->fadeSeconds = 0.4f;
+    f.Frame();
+    const size_t plain = f.List().Vertices().size();
+    f.gradient->SetInvertDirection(true);
+    f.gradient->RequestRefresh();
+    f.Frame();
+    EXPECT_TRUE(f.gradient->DrawnInvertDirection());   // the new state at once
+    ASSERT_EQ(f.List().Vertices().size(), 2 * plain);  // old and new
+    auto alphaOfNew = [&] { return (f.List().Vertices()[plain].color >> 24) & 0xff; };
+    const uint32_t early = alphaOfNew();
+    for (int i = 0; i < 12; ++i) f.Frame();  // 0.2 s
+    const uint32_t mid = alphaOfNew();
+    EXPECT_GT(mid, early);
+    EXPECT_LT(mid, 255u);
+    for (int i = 0; i < 14; ++i) f.Frame();
+    EXPECT_EQ(f.List().Vertices().size(), plain);
+    EXPECT_EQ(VertexColorNear(f.List(), {0, 0}), DrawList::PackColor(kBlue, BlendMode::Alpha));
+    f.gradient->SetGradient(Gradient::Solid(Color(0, 1, 0)));
+    f.gradient->RequestRefresh();
+    f.Frame();
+    EXPECT_EQ(f.List().Vertices().size(), plain);
+}
+
 }  // namespace

@@ -63,6 +63,7 @@ uniform float u_causticScale;
 uniform float u_causticSpeed;
 uniform float u_tintStrength;
 uniform vec4 u_tint;
+uniform float u_strength;
 out vec4 o_color;
 
 float ridges(vec2 p, float t) {
@@ -83,8 +84,8 @@ void main() {
     float aspect = u_resolution.x / max(u_resolution.y, 1.0);
     float t = u_time * u_waveSpeed;
     vec2 uv = v_uv;
-    uv.x += sin(uv.y * u_waveFrequency + t) * u_waveStrength;
-    uv.y += cos(uv.x * u_waveFrequency * 0.7 + t * 0.8) * u_waveStrength * 0.6;
+    uv.x += sin(uv.y * u_waveFrequency + t) * u_waveStrength * u_strength;
+    uv.y += cos(uv.x * u_waveFrequency * 0.7 + t * 0.8) * u_waveStrength * u_strength * 0.6;
     uv = clamp(uv, vec2(0.0005), vec2(0.9995));
     vec4 src = texture(u_source, uv);
     vec3 color = mix(src.rgb, src.rgb * u_tint.rgb, u_tintStrength);
@@ -96,6 +97,8 @@ void main() {
     color *= 1.0 - 0.22 * dot(d, d);
     float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
     color += (n - 0.5) / 255.0 * src.a;
+    // While the look fades in or out, the plain picture shows through.
+    color = mix(src.rgb, color, u_strength);
     o_color = vec4(clamp(color, vec3(0.0), vec3(src.a)), src.a);
 }
 )";
