@@ -77,7 +77,7 @@ void MenuScreens::BuildSplash(engine::Scene& scene, GameObject& canvas, UIManage
     UIKit::AddImage(logo, UIPictures::kLogo);
     // A small fish under the emblem, in the scenery's colour of the background scheme.
     GameObject& fish = UIKit::Rect(scene, o, "Fish", {kMiddle, {0, -200}, {180, 106}});
-    UIKit::AddImage(fish, "Textures/Fish/fish3");
+    UIKit::AddImage(fish, "Textures/Fish/fish3").raycastTarget = false;
     GameObject& name = UIKit::Rect(scene, o, "Name", {kMiddle, {0, -300}, {900, 90}});
     UIKit::AddText(name, "N E R I V O   S T U D I O", 44, FontStyle::Bold, UIKit::kCaption);
     auto& splash = o.AddComponent<SplashScreen>();
