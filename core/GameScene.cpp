@@ -34,6 +34,7 @@
 #include "world/BackgroundContent.h"
 #include "world/FishContent.h"
 #include "world/GateContent.h"
+#include "world/GaterunbackGenerator.h"
 #include "world/LevelContent.h"
 
 using namespace engine;
@@ -204,6 +205,10 @@ void GameScene::Build(Scene& scene) {
     gm.gateRunPlayerDrag = GameContent::GateRun().planktonDrag;
     gm._portalGenerator = gateRun.portals;
     gm._gaterunBackGenerator = gateRun.backs;
+    // So does every piece of the gate run's background.
+    if (gateRun.backs)
+        for (GameObject* piece : gateRun.backs->origBackgrounds)
+            if (piece) FishContent::AddSceneryFish(scene, *piece, ambient.kinds);
 
     gm._player = &ph;
     gm._bottomCollider = &bottom;
