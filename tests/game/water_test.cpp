@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "../common/NonNull.h"
 #include "GameFixture.h"
 #include "core/SaveFiles.h"
 #include "engine/platform/Paths.h"
@@ -303,12 +304,14 @@ TEST_F(WaterTest, BackgroundLayersKeepPiecesAroundTheCameraAsItClimbs) {
         camY = gm()->perspectiveCamera->transform().Position().y;
         for (engine::GameObject* layer :
              {scene().Find("BackgroundScenery/Layer1"), scene().Find("BackgroundScenery/Layer4")}) {
-            ASSERT_NE(layer, nullptr);
-            const BackgroundScenery& s = *layer->GetComponent<BackgroundScenery>();
+            const BackgroundScenery& s =
+                NonNull(NonNull(layer, "a background layer").GetComponent<BackgroundScenery>());
             for (engine::GameObject* piece : s.pieces) {
                 const float y = piece->transform().Position().y;
-                EXPECT_GE(y, camY - s.period * 0.5f - 1e-3f) << layer->Name() << " " << camY;
-                EXPECT_LT(y, camY + s.period * 0.5f + 1e-3f) << layer->Name() << " " << camY;
+                EXPECT_GE(y, camY - s.period * 0.5f - 1e-3f)
+                    << s.gameObject().Name() << " " << camY;
+                EXPECT_LT(y, camY + s.period * 0.5f + 1e-3f)
+                    << s.gameObject().Name() << " " << camY;
             }
         }
     }
