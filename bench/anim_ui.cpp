@@ -39,7 +39,9 @@ using namespace engine;
 class Relay : public Component {
 public:
     NERIVO_COMPONENT(Relay)
-    bool OnMessage(std::string_view name) override { return name == "Pulse" || name == "Shown"; }
+    void Pulse() {}
+    void Shown() {}
+    NERIVO_MESSAGES(Pulse, Shown)
 };
 
 std::shared_ptr<AnimationClip> Clip(const char* text, const char* name) {

@@ -12,7 +12,6 @@
 #include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UnderwaterEffect.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +28,9 @@
 #include "world/PortalGenerator.h"
 
 namespace {
-UIManager* UI() { return UIManager::Instance(); }
+UIManager* UI() {
+    return UIManager::Instance();
+}
 
 void Progress(ChallengeType t, int amount) {
     if (auto* cm = ChallengeManager::Instance()) cm->UpdateChallengeProgress(t, amount);
@@ -59,7 +60,8 @@ static void RecordActivation(const char* when) {
         SocialSdk::ActivateApp();
     } else {
         SocialSdk::Init([when] {
-            engine::Log::Write(std::string("[GameManager]: Social SDK initialised on ") + when + ".");
+            engine::Log::Write(std::string("[GameManager]: Social SDK initialised on ") + when +
+                               ".");
             SocialSdk::ActivateApp();
         });
     }
@@ -73,29 +75,6 @@ void GameManager::Awake() {
 void GameManager::OnApplicationPause(bool paused) {
     // Pausing does nothing here (a run is not paused); a resume counts as an activation.
     if (!paused) RecordActivation("resume");
-}
-
-void GameManager::RemapReferences(const engine::CloneMap& map) {
-    _player = map.Map(_player);
-    _levelGenerator = map.Map(_levelGenerator);
-    _bottomCollider = map.Map(_bottomCollider);
-    perspectiveCamera = map.Map(perspectiveCamera);
-    underwaterShader = map.Map(underwaterShader);
-    gradient = map.Map(gradient);
-    _portalGenerator = map.Map(_portalGenerator);
-    _gaterunBackGenerator = map.Map(_gaterunBackGenerator);
-}
-
-bool GameManager::OnMessage(std::string_view name) {
-    if (name == "GetScreenSize") {
-        GetScreenSize();
-        return true;
-    }
-    if (name == "ShowNoTodayScores") {
-        if (UI()) UI()->ShowGateRunScores({}, std::nullopt, {});
-        return true;
-    }
-    return false;
 }
 
 void GameManager::Start() {
@@ -143,7 +122,9 @@ void GameManager::UpdateState(GameState s) {
     engine::Scene& sc = scene();
     switch (s) {
         case GameState::STARTING:
-        case GameState::MAINMENU: SetClock(sc, 1.f, 0.02f); break;
+        case GameState::MAINMENU:
+            SetClock(sc, 1.f, 0.02f);
+            break;
         case GameState::PRERUN:
             GameDifficulty = 1;
             isRewardedVideoAvailable = true;
@@ -160,7 +141,9 @@ void GameManager::UpdateState(GameState s) {
                 SetClock(sc, 1.f, 0.02f);
             break;
         case GameState::PAUSED:
-        case GameState::NOTIFICATION: SetClock(sc, 0.f, 0.f); break;
+        case GameState::NOTIFICATION:
+            SetClock(sc, 0.f, 0.f);
+            break;
         case GameState::GAMEOVER:
             BadgeUp(BadgeType::DEATH, 1);
             Progress(ChallengeType::GAME_DIE, 1);
@@ -181,7 +164,9 @@ void GameManager::UpdateState(GameState s) {
     _currentGameState = s;
 }
 
-void GameManager::SetGameModeToEndless() { isPlayingEndless = true; }
+void GameManager::SetGameModeToEndless() {
+    isPlayingEndless = true;
+}
 
 void GameManager::SetGameModeToGateRun() {
     isPlayingEndless = false;
@@ -214,13 +199,17 @@ void GameManager::StartPlaying() {
     if (UI()) UI()->GameMenuResetTurtleCounter();
 }
 
-void GameManager::MainMenu() { UpdateState(GameState::MAINMENU); }
+void GameManager::MainMenu() {
+    UpdateState(GameState::MAINMENU);
+}
 
 void GameManager::PauseGame() {
     if (_currentGameState == GameState::RUNNING) UpdateState(GameState::PAUSED);
 }
 
-void GameManager::ContinueGame() { UpdateState(GameState::RUNNING); }
+void GameManager::ContinueGame() {
+    UpdateState(GameState::RUNNING);
+}
 
 void GameManager::Notification() {
     if (_currentGameState == GameState::RUNNING) UpdateState(GameState::NOTIFICATION);
@@ -230,7 +219,9 @@ void GameManager::NotificationDismiss() {
     if (_currentGameState == GameState::NOTIFICATION) UpdateState(GameState::RUNNING);
 }
 
-void GameManager::GameOver() { UpdateState(GameState::GAMEOVER); }
+void GameManager::GameOver() {
+    UpdateState(GameState::GAMEOVER);
+}
 
 void GameManager::RevivePlayer() {
     if (_player) _player->RevivePlayer();
@@ -247,8 +238,12 @@ void GameManager::RevivePlayer() {
     UpdateState(GameState::RUNNING);
 }
 
-void GameManager::ExtraLifeUsed() { isExtraLifeAvailable = false; }
-void GameManager::VideoUsed() { isRewardedVideoAvailable = false; }
+void GameManager::ExtraLifeUsed() {
+    isExtraLifeAvailable = false;
+}
+void GameManager::VideoUsed() {
+    isRewardedVideoAvailable = false;
+}
 
 void GameManager::RestartGame() {
     UpdateState(GameState::PRERUN);
@@ -279,7 +274,9 @@ void GameManager::BackToMainMenu() {
     }
 }
 
-void GameManager::TutorialCompleted() { isTutorialActive = false; }
+void GameManager::TutorialCompleted() {
+    isTutorialActive = false;
+}
 
 void GameManager::GenerateNextLevelBlock() {
     if (_levelGenerator) _levelGenerator->GenerateBlock();
@@ -364,6 +361,10 @@ void GameManager::GetPlayerChallengeLevelScore() {
             cm->currentChallengeLevel =
                 static_cast<int32_t>(std::min<int64_t>(kept, std::numeric_limits<int32_t>::max()));
     });
+}
+
+void GameManager::ShowNoTodayScores() {
+    if (UI()) UI()->ShowGateRunScores({}, std::nullopt, {});
 }
 
 void GameManager::DisplayTopTodayScores(bool btnClick) {
@@ -503,7 +504,9 @@ void GameManager::IncreaseDifficulty() {
     }
 }
 
-void GameManager::CurrentTurtlesIncrement() { ++CurrentTurtles; }
+void GameManager::CurrentTurtlesIncrement() {
+    ++CurrentTurtles;
+}
 
 void GameManager::ChangeCharacter(GameCharacter c, bool freeTry) {
     PreviousCharacter = CurrentCharacter;
@@ -520,12 +523,18 @@ void GameManager::ChangeCharacter(GameCharacter c, bool freeTry) {
     characterTry = freeTry;
 }
 
-void GameManager::ChangeToPreviousCharacter() { ChangeCharacter(PreviousCharacter, false); }
+void GameManager::ChangeToPreviousCharacter() {
+    ChangeCharacter(PreviousCharacter, false);
+}
 
-std::string GameManager::BuildVersionText() const { return _buildVersion; }
+std::string GameManager::BuildVersionText() const {
+    return _buildVersion;
+}
 
 namespace {
-SaveFiles Files() { return SaveFiles(engine::Paths::PersistentDataPath()); }
+SaveFiles Files() {
+    return SaveFiles(engine::Paths::PersistentDataPath());
+}
 
 nrbf::DateTime Today() {
     engine::LocalDateTime now = engine::WallClock::Now();
@@ -596,15 +605,17 @@ GameData GameManager::MakeGameData() const {
     return d;
 }
 
-void GameManager::SaveGameData() { Files().SaveGameData(MakeGameData()); }
+void GameManager::SaveGameData() {
+    Files().SaveGameData(MakeGameData());
+}
 
 void GameManager::LoadGameOptions() {
     SaveFiles::Loaded<GameOptions> loaded = Files().LoadGameOptions();
     if (loaded.status == SaveFiles::Status::Loaded) {
         isDragInverted = loaded.record.DragInverted;
         showTouch = loaded.record.ShowTouchPoint;
-        frameRate = loaded.record.FrameRate != 0 ? loaded.record.FrameRate
-                                               : engine::Display::RefreshRate();
+        frameRate =
+            loaded.record.FrameRate != 0 ? loaded.record.FrameRate : engine::Display::RefreshRate();
         engine::Log::Write("GameOptions loaded.");
     } else {
         isDragInverted = true;

@@ -63,6 +63,8 @@ public:
     void EnableUnderwaterEffect();
     void DisableUnderwaterEffect();
     void GetScreenSize();
+    // With no boards to ask, the gate run's score panel hears that there are no scores today.
+    void ShowNoTodayScores();
     void PlayerExplode();
     void ResetPlayerParticleColor();
     void PlayPlayerDashParticles();
@@ -198,14 +200,14 @@ public:
     // The progress record as it would be saved now.
     GameData MakeGameData() const;
 
-
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(GetScreenSize, ShowNoTodayScores)
+    NERIVO_REFERENCES(_player, _levelGenerator, _bottomCollider, perspectiveCamera,
+                      underwaterShader, gradient, _portalGenerator, _gaterunBackGenerator)
 
 private:
     // How many of today's gate-run scores the panel shows.

@@ -2,17 +2,11 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LooksRandom.h"
 #include "engine/scene/Scene.h"
 #include "player/CameraIntro.h"
 #include "ui/UIManager.h"
-
-void CameraHandler::RemapReferences(const engine::CloneMap& m) {
-    player = m.Map(player);
-    _cameraAnimator = m.Map(_cameraAnimator);
-}
 
 void CameraHandler::Awake() {
     if (!isParallax) {
@@ -43,14 +37,6 @@ void CameraHandler::SkipIntro() {
 void CameraHandler::SlideDownCompleted() {
     if (!isParallax)
         if (UIManager* ui = UIManager::Instance()) ui->OrtoCameraSlideDownCompleted();
-}
-
-bool CameraHandler::OnMessage(std::string_view name) {
-    if (name == "SlideDownCompleted") {
-        SlideDownCompleted();
-        return true;
-    }
-    return false;
 }
 
 void CameraHandler::Reset() {

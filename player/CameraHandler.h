@@ -38,8 +38,8 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void LateUpdate() override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(SlideDownCompleted)
+    NERIVO_REFERENCES(player, _cameraAnimator)
 
 private:
     float restZ_ = 0;  // the depth the camera was built at

@@ -16,6 +16,6 @@ public:
     float screenSizeY = 0;
 
     void Start() override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(SetDeathBoxCollider)
+    NERIVO_REFERENCES(col)
 };

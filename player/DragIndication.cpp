@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "player/AimLineView.h"
@@ -15,20 +14,14 @@
 
 using engine::Vec2;
 
-void DragIndication::RemapReferences(const engine::CloneMap& m) {
-    lr = m.Map(lr);
-    reflectLr = m.Map(reflectLr);
-    player = m.Map(player);
-    touchBorder = m.Map(touchBorder);
-    touchCircle = m.Map(touchCircle);
-}
-
 Vec2 DragIndication::ToWorld(Vec2 screen) const {
     engine::Camera* cam = scene().MainCamera();
     return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}).xy() : screen;
 }
 
-Vec2 DragIndication::PointerWorld() const { return ToWorld(scene().input().PointerPosition()); }
+Vec2 DragIndication::PointerWorld() const {
+    return ToWorld(scene().input().PointerPosition());
+}
 
 void DragIndication::ShowMarker(engine::GameObject* marker, Vec2 at, bool shown) {
     if (!marker) return;
@@ -39,7 +32,9 @@ void DragIndication::ShowMarker(engine::GameObject* marker, Vec2 at, bool shown)
     marker->SetActive(shown);
 }
 
-void DragIndication::SyncLines() { AimLineView::Apply(lr, reflectLr, line_, reflect_); }
+void DragIndication::SyncLines() {
+    AimLineView::Apply(lr, reflectLr, line_, reflect_);
+}
 
 void DragIndication::EndTouch() {
     line_.shown = false;

@@ -41,7 +41,7 @@ public:
     float touchRegionTop = 0.85f;
 
     void Update() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(lr, reflectLr, player, touchBorder, touchCircle)
 
 private:
     void Press(GameManager& gm, engine::Vec2 playerPos);

@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -26,12 +25,22 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-GameManager* GM() { return GameManager::Instance(); }
-UIManager* UI() { return UIManager::Instance(); }
-AudioManager* Audio() { return AudioManager::Instance(); }
+GameManager* GM() {
+    return GameManager::Instance();
+}
+UIManager* UI() {
+    return UIManager::Instance();
+}
+AudioManager* Audio() {
+    return AudioManager::Instance();
+}
 
-bool Running() { return GM() && GM()->CurrentGameState() == GameState::RUNNING; }
-bool Endless() { return !GM() || GM()->isPlayingEndless; }
+bool Running() {
+    return GM() && GM()->CurrentGameState() == GameState::RUNNING;
+}
+bool Endless() {
+    return !GM() || GM()->isPlayingEndless;
+}
 
 void Progress(ChallengeType t) {
     if (auto* cm = ChallengeManager::Instance()) cm->UpdateChallengeProgress(t, 1);
@@ -65,20 +74,6 @@ void SetClock(engine::Scene& s, float scale, float step) {
 }
 }  // namespace
 
-void PlayerHandler::RemapReferences(const engine::CloneMap& m) {
-    dashAlpha_PS = m.Map(dashAlpha_PS);
-    dashAdd_PS = m.Map(dashAdd_PS);
-    dashGlow_PS = m.Map(dashGlow_PS);
-    bounce_PS = m.Map(bounce_PS);
-    fallDown_PS = m.Map(fallDown_PS);
-    toxicTouch_PS = m.Map(toxicTouch_PS);
-    explosion_PS = m.Map(explosion_PS);
-    _rig = m.Map(_rig);
-    _playerCollider = m.Map(_playerCollider);
-    body_SR = m.Map(body_SR);
-    for (SavedLook& l : looks_) l.ps = m.Map(l.ps);
-}
-
 void PlayerHandler::Start() {
     posOffset = startingPos = transform().Position();
     UpdateState(PlayerState::INVISIBLE);
@@ -87,7 +82,9 @@ void PlayerHandler::Start() {
 void PlayerHandler::UpdateState(PlayerState s) {
     engine::Scene& sc = scene();
     switch (s) {
-        case PlayerState::INVISIBLE: PlayerEffects::Stop(dashGlow_PS); break;
+        case PlayerState::INVISIBLE:
+            PlayerEffects::Stop(dashGlow_PS);
+            break;
         case PlayerState::IDLE:
             SetCharacterParticles(PlayerState::IDLE);
             SetClock(sc, 1.f, 0.02f);
@@ -126,7 +123,8 @@ void PlayerHandler::UpdateState(PlayerState s) {
             break;
     }
     _currentPlayerState = s;
-    if (body_SR) PlayerEffects::ShowBody(body_SR, s != PlayerState::INVISIBLE && s != PlayerState::DEAD);
+    if (body_SR)
+        PlayerEffects::ShowBody(body_SR, s != PlayerState::INVISIBLE && s != PlayerState::DEAD);
 }
 
 void PlayerHandler::Freeze() {
@@ -146,8 +144,12 @@ void PlayerHandler::Unfreeze() {
     frozen_ = false;
 }
 
-void PlayerHandler::StartGlowing() { UpdateState(PlayerState::IDLE); }
-void PlayerHandler::StartCasting() { UpdateState(PlayerState::CASTING); }
+void PlayerHandler::StartGlowing() {
+    UpdateState(PlayerState::IDLE);
+}
+void PlayerHandler::StartCasting() {
+    UpdateState(PlayerState::CASTING);
+}
 
 void PlayerHandler::CancelCast() {
     if (_currentPlayerState != PlayerState::IDLE) UpdateState(PlayerState::DASHING);
@@ -224,12 +226,15 @@ void PlayerHandler::RevivePlayer() {
     PlayerEffects::Play(bounce_PS);
 }
 
-void PlayerHandler::Explode() { Die(Death::Explode); }
+void PlayerHandler::Explode() {
+    Die(Death::Explode);
+}
 
 void PlayerHandler::ResetParticleColor() {
     // The chosen colours come back.
     SetGray(false);
-    if (auto* cust = CustomizationManager::Instance()) cust->ChangeColor(cust->CurrentPlayerColorId);
+    if (auto* cust = CustomizationManager::Instance())
+        cust->ChangeColor(cust->CurrentPlayerColorId);
 }
 
 void PlayerHandler::PlayDashParticles() {
@@ -245,13 +250,18 @@ void PlayerHandler::PlayIdleParticles() {
 void PlayerHandler::SetCharacterParticles(PlayerState s) {
     if (GM() && GM()->CurrentCharacter != GameCharacter::NORMAL) return;
     switch (s) {
-        case PlayerState::DASHING: PlayDashParticles(); break;
-        case PlayerState::CASTING: PlayIdleParticles(); break;
+        case PlayerState::DASHING:
+            PlayDashParticles();
+            break;
+        case PlayerState::CASTING:
+            PlayIdleParticles();
+            break;
         case PlayerState::IDLE:
             PlayerEffects::Play(dashGlow_PS);
             PlayIdleParticles();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -290,7 +300,9 @@ void PlayerHandler::Die(Death how) {
             PlayerEffects::Play(toxicTouch_PS);
             Progress(ChallengeType::GAME_DIE_TOXIC);
             break;
-        case Death::Explode: PlayerEffects::Play(explosion_PS); break;
+        case Death::Explode:
+            PlayerEffects::Play(explosion_PS);
+            break;
     }
 }
 
@@ -299,18 +311,6 @@ void PlayerHandler::DeadlyContact(Death how) {
     if (GM()) GM()->GameOver();
     Die(how);
     Invoke("ShowGameOver", 0.5f);
-}
-
-bool PlayerHandler::OnMessage(std::string_view name) {
-    if (name == "ShowGameOver") {
-        ShowGameOver();
-        return true;
-    }
-    if (name == "ShowReviveMenu") {
-        ShowReviveMenu();
-        return true;
-    }
-    return false;
 }
 
 void PlayerHandler::ShowGameOver() {
@@ -340,7 +340,8 @@ void PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
         engine::Camera* cam = scene().MainCamera();
         if (gm && cam && gm->CurrentCharacter == GameCharacter::BOUNCY &&
             other.Layer() == engine::Layers::NameToLayer("RockFall")) {
-            float above = gm->screenSize.y - (cam->transform().Position().y - transform().Position().y);
+            float above =
+                gm->screenSize.y - (cam->transform().Position().y - transform().Position().y);
             if (above < 0.3f) {
                 if (UI()) UI()->CameraShake();
                 gm->GameOver();
@@ -385,7 +386,8 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& col) {
     engine::GameObject& other = col.gameObject();
     // Each check reads the state afresh: an earlier one may have ended the run.
     if (other.CompareTag("Bottom") && Running()) DeadlyContact(Death::FallDown);
-    if (other.CompareTag("ToxicTutorial") && Running() && GM()->isTutorialActive) TutorialTrigger(other);
+    if (other.CompareTag("ToxicTutorial") && Running() && GM()->isTutorialActive)
+        TutorialTrigger(other);
     if (other.CompareTag("RevivePoint") && Running()) ReviveTrigger(other);
     if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(Death::ToxicTouch);
     if (other.CompareTag("Mushroom") && Running()) {
@@ -427,7 +429,8 @@ void PlayerHandler::OnTriggerStay(engine::Collider& col) {
         !GM()->turtleInfoDisplayed) {
         if (UI())
             UI()->ShowNotificationDialog(
-                "Save baby turtle by hitting it to get an extra point! It will follow you for a while.");
+                "Save baby turtle by hitting it to get an extra point! It will follow you for a "
+                "while.");
         GM()->turtleInfoDisplayed = true;
     }
     if (other.CompareTag("Bottom") && Running()) DeadlyContact(Death::FallDown);

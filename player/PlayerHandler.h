@@ -74,8 +74,9 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(ShowGameOver, ShowReviveMenu)
+    NERIVO_REFERENCES(dashAlpha_PS, dashAdd_PS, dashGlow_PS, bounce_PS, fallDown_PS, toxicTouch_PS,
+                      explosion_PS, _rig, _playerCollider, body_SR, looks_)
 
 private:
     enum class Death { FallDown, ToxicTouch, Explode };
@@ -94,6 +95,7 @@ private:
         const engine::ParticleSystem* ps = nullptr;
         bool enabled = false;
         engine::Gradient gradient;
+        void VisitReferences(engine::ReferenceVisitor& v) { v.Each(ps); }
     };
     std::array<SavedLook, 3> looks_{};
 

@@ -2,15 +2,14 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace {
-bool Same(engine::Vec2 a, engine::Vec2 b) { return (a - b).SqrLength() < 1e-10f; }
+bool Same(engine::Vec2 a, engine::Vec2 b) {
+    return (a - b).SqrLength() < 1e-10f;
+}
 }  // namespace
-
-void ScreenEdgeCollider::RemapReferences(const engine::CloneMap& m) { col = m.Map(col); }
 
 void ScreenEdgeCollider::MeasureScreen() {
     engine::Camera* cam = scene().MainCamera();

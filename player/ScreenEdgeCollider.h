@@ -20,13 +20,13 @@ public:
     void SetBottomColliderToDeath();
 
     engine::EdgeCollider* col = nullptr;
-    engine::Vec2 pos{};          // (-1, 0) left, (1, 0) right, (0, -1) bottom
-    int screenEdgeMask = 0;      // layer of the bouncing bottom edge
+    engine::Vec2 pos{};      // (-1, 0) left, (1, 0) right, (0, -1) bottom
+    int screenEdgeMask = 0;  // layer of the bouncing bottom edge
     engine::Vec2 screenSize{};
     std::array<engine::Vec2, 2> colliderPoints{};
 
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(col)
 
 private:
     void MeasureScreen();

@@ -4,7 +4,6 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Log.h"
 #include "world/BackColorManager.h"
 #include "world/FishManager.h"
@@ -46,19 +45,6 @@ void CustomizationManager::Awake() {
         for (int id = 0; id < counts[type]; ++id)
             RequiredLevels.push_back(SetRequiredLevel(id, type));
     CopyScheme(0);
-}
-
-void CustomizationManager::RemapReferences(const engine::CloneMap& map) {
-    _glow = map.Map(_glow);
-    _trailAlpha = map.Map(_trailAlpha);
-    _trailAdd = map.Map(_trailAdd);
-    _trailAlphaRenderer = map.Map(_trailAlphaRenderer);
-    _trailAddRenderer = map.Map(_trailAddRenderer);
-    _bounce = map.Map(_bounce);
-    _fallDown = map.Map(_fallDown);
-    _dragIndication = map.Map(_dragIndication);
-    backColorManager = map.Map(backColorManager);
-    fishManager = map.Map(fishManager);
 }
 
 int CustomizationManager::SetRequiredLevel(int Id, int type) {

@@ -100,7 +100,8 @@ public:
     // Registers the instance and builds RequiredLevels; the current colours start as
     // scheme 0 so that objects made before the saved choice is applied are never unpainted.
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_glow, _trailAlpha, _trailAdd, _trailAlphaRenderer, _trailAddRenderer,
+                      _bounce, _fallDown, _dragIndication, backColorManager, fishManager)
 
 private:
     // An id of a catalogue of count entries, or 0 (logged) for one outside it: a damaged

@@ -7,7 +7,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Clock.h"
-#include "engine/scene/CloneMap.h"
 #include "services/AudioController.h"
 
 namespace {
@@ -156,49 +155,4 @@ void AudioManager::Update() {
             return;
         }
     loopsPrepared_ = true;
-}
-
-bool AudioManager::OnMessage(std::string_view name) {
-    using Op = void (AudioManager::*)();
-    static constexpr std::array<std::pair<std::string_view, Op>, 24> kOps{{
-        {"FadeInIntroMusic", &AudioManager::FadeInIntroMusic},
-        {"PlayMenuMusic", &AudioManager::PlayMenuMusic},
-        {"FadeInMenuMusic", &AudioManager::FadeInMenuMusic},
-        {"FadeInMenuMusicWithDelay", &AudioManager::FadeInMenuMusicWithDelay},
-        {"FadeOutMenuMusic", &AudioManager::FadeOutMenuMusic},
-        {"FadeInGameplayMusic", &AudioManager::FadeInGameplayMusic},
-        {"FadeOutGameplayMusic", &AudioManager::FadeOutGameplayMusic},
-        {"PlayBumpAudio", &AudioManager::PlayBumpAudio},
-        {"PlayTurtleBump", &AudioManager::PlayTurtleBump},
-        {"PlayGateExplosionAudio", &AudioManager::PlayGateExplosionAudio},
-        {"PlayChargingAudio", &AudioManager::PlayChargingAudio},
-        {"StopChargingAudio", &AudioManager::StopChargingAudio},
-        {"StartGameButtonAudio", &AudioManager::StartGameButtonAudio},
-        {"UIClickAudio", &AudioManager::UIClickAudio},
-        {"UICancelAudio", &AudioManager::UICancelAudio},
-        {"PlayUISelectAudio", &AudioManager::PlayUISelectAudio},
-        {"PlayDeathAudio", &AudioManager::PlayDeathAudio},
-        {"PlayDashAudio", &AudioManager::PlayDashAudio},
-        {"PlayPredatorAudio", &AudioManager::PlayPredatorAudio},
-        {"PlayRockBreakAudio", &AudioManager::PlayRockBreakAudio},
-        {"PlayExtraLifeAudio", &AudioManager::PlayExtraLifeAudio},
-        {"PlayLevelUpAudio", &AudioManager::PlayLevelUpAudio},
-        {"PlayBadgeNotificationAudio", &AudioManager::PlayBadgeNotificationAudio},
-        {"PlayChallengeNotificationAudio", &AudioManager::PlayChallengeNotificationAudio},
-    }};
-    for (const auto& [opName, op] : kOps)
-        if (opName == name) {
-            (this->*op)();
-            return true;
-        }
-    return false;
-}
-
-void AudioManager::RemapReferences(const engine::CloneMap& map) {
-    for (engine::AudioSource** s :
-         {&_gameplayAudio, &_bubblesAudio, &_menuAudio, &_bumpAudio, &_extraLifeAudio,
-          &_startGameButtonAudio, &_uiButtonAudio, &_uiCancelButtonAudio, &_deathAudio, &_dashAudio,
-          &_predatorAudio, &_badgeNotificationAudio, &_rockBreakAudio, &_gateExplosionAudio,
-          &_chargingAudio, &_levelUpAudio, &_challengeNotificationAudio, &_uiSelectAudio})
-        *s = map.Map(*s);
 }

@@ -5,7 +5,6 @@
 
 namespace engine {
 class AudioSource;
-class CloneMap;
 }  // namespace engine
 
 // The only player of sounds: one audio source per sound (clip, loop flag and base volume set
@@ -87,8 +86,18 @@ public:
     // first run does not wait for its tune.
     void Update() override;
     // Every operation without arguments, by its name (delayed calls, animation events).
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(FadeInIntroMusic, PlayMenuMusic, FadeInMenuMusic, FadeInMenuMusicWithDelay,
+                    FadeOutMenuMusic, FadeInGameplayMusic, FadeOutGameplayMusic, PlayBumpAudio,
+                    PlayTurtleBump, PlayGateExplosionAudio, PlayChargingAudio, StopChargingAudio,
+                    StartGameButtonAudio, UIClickAudio, UICancelAudio, PlayUISelectAudio,
+                    PlayDeathAudio, PlayDashAudio, PlayPredatorAudio, PlayRockBreakAudio,
+                    PlayExtraLifeAudio, PlayLevelUpAudio, PlayBadgeNotificationAudio,
+                    PlayChallengeNotificationAudio)
+    NERIVO_REFERENCES(_gameplayAudio, _bubblesAudio, _menuAudio, _bumpAudio, _extraLifeAudio,
+                      _startGameButtonAudio, _uiButtonAudio, _uiCancelButtonAudio, _deathAudio,
+                      _dashAudio, _predatorAudio, _badgeNotificationAudio, _rockBreakAudio,
+                      _gateExplosionAudio, _chargingAudio, _levelUpAudio,
+                      _challengeNotificationAudio, _uiSelectAudio)
 
 private:
     // Stops the source if it plays, then plays it from the beginning.

@@ -1,7 +1,6 @@
 #include "ui/BlackScreenHandler.h"
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/scene/CloneMap.h"
 #include "ui/UIManager.h"
 
 void BlackScreenHandler::FadeOut() {
@@ -21,20 +20,4 @@ void BlackScreenHandler::Play(float speed) {
 
 void BlackScreenHandler::FadeOutCompleted() {
     if (UIManager* ui = UIManager::Instance()) ui->BlackScreenFadeOutCompleted();
-}
-
-bool BlackScreenHandler::OnMessage(std::string_view name) {
-    if (name == "FadeOut")
-        FadeOut();
-    else if (name == "FadeOutToMenu")
-        FadeOutToMenu();
-    else if (name == "FadeOutCompleted")
-        FadeOutCompleted();
-    else
-        return false;
-    return true;
-}
-
-void BlackScreenHandler::RemapReferences(const engine::CloneMap& m) {
-    _blackScreenAnimator = m.Map(_blackScreenAnimator);
 }

@@ -27,8 +27,8 @@ public:
     engine::ClipPlayer* _blackScreenAnimator = nullptr;
     std::string _fadeOutAnim = kClip;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(FadeOut, FadeOutToMenu, FadeOutCompleted)
+    NERIVO_REFERENCES(_blackScreenAnimator)
 
 private:
     void Play(float speed);

@@ -1,6 +1,5 @@
 #include "ui/CanvasFit.h"
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -14,8 +13,4 @@ void CanvasFit::Fit() {
     engine::Vec2 s = scene().ScreenSize();
     engine::Vec2 r = canvas->referenceResolution;
     canvas->matchWidthOrHeight = MatchFor(s.x, s.y, r.x, r.y);
-}
-
-void CanvasFit::RemapReferences(const engine::CloneMap& m) {
-    canvas = m.Map(canvas);
 }

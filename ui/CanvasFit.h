@@ -22,5 +22,5 @@ public:
 
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(canvas)
 };

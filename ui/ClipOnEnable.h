@@ -16,5 +16,5 @@ public:
     std::string clip;
 
     void OnEnable() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(player)
 };

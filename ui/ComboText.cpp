@@ -1,7 +1,6 @@
 #include "ui/ComboText.h"
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/ui/Text.h"
 
 std::string ComboText::TextFor(int combo) {
@@ -11,9 +10,4 @@ std::string ComboText::TextFor(int combo) {
 void ComboText::SetTextAndPlay(int combo) {
     if (comboText) comboText->text = TextFor(combo);
     if (_anim) _anim->Play(_clip);
-}
-
-void ComboText::RemapReferences(const engine::CloneMap& m) {
-    comboText = m.Map(comboText);
-    _anim = m.Map(_anim);
 }

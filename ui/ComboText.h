@@ -24,5 +24,5 @@ public:
     engine::ClipPlayer* _anim = nullptr;
     std::string _clip = "ComboText";
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(comboText, _anim)
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -43,8 +42,4 @@ bool ConfirmationDialog::HasAnswerer() const {
 bool ConfirmationDialog::IsSubscribed(const void* owner) const {
     return owner && std::any_of(onResult.begin(), onResult.end(),
                                 [owner](const Handler& h) { return h.owner == owner; });
-}
-
-void ConfirmationDialog::RemapReferences(const engine::CloneMap& m) {
-    _confirmationText = m.Map(_confirmationText);
 }

@@ -43,5 +43,5 @@ public:
     // Starts with one handler that does nothing, so an answer with no subscriber is harmless.
     std::vector<Handler> onResult;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_confirmationText)
 };

@@ -1,7 +1,6 @@
 #include "ui/ExpandMenu.h"
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "services/AudioManager.h"
 #include "ui/UIManager.h"
@@ -36,15 +35,4 @@ void ExpandMenu::MenuCollapsed() {
 void ExpandMenu::OnDisable() {
     // A fold-in cut short by leaving the menu must not leave the buttons out.
     if (!isExpanded && _group) _group->SetActive(false);
-}
-
-bool ExpandMenu::OnMessage(std::string_view name) {
-    if (name != "MenuCollapsed") return false;
-    MenuCollapsed();
-    return true;
-}
-
-void ExpandMenu::RemapReferences(const engine::CloneMap& m) {
-    _expandMenuAnimator = m.Map(_expandMenuAnimator);
-    _group = m.Map(_group);
 }

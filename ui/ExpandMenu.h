@@ -30,6 +30,6 @@ public:
     engine::GameObject* _group = nullptr;
 
     void OnDisable() override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(MenuCollapsed)
+    NERIVO_REFERENCES(_expandMenuAnimator, _group)
 };

@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/ScoreIncrement.h"
@@ -41,11 +40,4 @@ void GameMenu::DisplayTurtleCounter() {
     if (!_turtlesCount || !gm) return;
     if (engine::GameObject* counter = _turtlesCount->gameObject().Parent())
         counter->SetActive(gm->isPlayingEndless);
-}
-
-void GameMenu::RemapReferences(const engine::CloneMap& m) {
-    _anim = m.Map(_anim);
-    _scoreAnimation = m.Map(_scoreAnimation);
-    _scoreText = m.Map(_scoreText);
-    _turtlesCount = m.Map(_turtlesCount);
 }

@@ -38,5 +38,5 @@ public:
     engine::ui::Text* _scoreText = nullptr;
     engine::ui::Text* _turtlesCount = nullptr;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_anim, _scoreAnimation, _scoreText, _turtlesCount)
 };

@@ -1,7 +1,6 @@
 #include "ui/GameOverMenu.h"
 
 #include "core/GameManager.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,11 +29,4 @@ void GameOverMenu::Refresh() {
 
 void GameOverMenu::OnEnable() {
     Refresh();
-}
-
-void GameOverMenu::RemapReferences(const engine::CloneMap& m) {
-    _scoreText = m.Map(_scoreText);
-    _turtlesText = m.Map(_turtlesText);
-    _turtlesRow = m.Map(_turtlesRow);
-    _turtlesIcon = m.Map(_turtlesIcon);
 }

@@ -28,5 +28,5 @@ public:
     engine::ui::RectTransform* _turtlesIcon = nullptr;  // kept just left of the text
 
     void OnEnable() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_scoreText, _turtlesText, _turtlesRow, _turtlesIcon)
 };

@@ -1,6 +1,5 @@
 #include "ui/GateRunScoreHandler.h"
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -57,15 +56,4 @@ void GateRunScoreHandler::DisplayLoadingScreen() {
     ShowRows(0);
     Show(PlayerYou, false);
     Show(NoScoreText, false);
-}
-
-void GateRunScoreHandler::RemapReferences(const engine::CloneMap& m) {
-    for (auto& p : Players) p = m.Map(p);
-    for (auto& t : Names) t = m.Map(t);
-    for (auto& t : Scores) t = m.Map(t);
-    PlayerYou = m.Map(PlayerYou);
-    YouPos = m.Map(YouPos);
-    YouScore = m.Map(YouScore);
-    NoScoreText = m.Map(NoScoreText);
-    LoadingScoreText = m.Map(LoadingScoreText);
 }

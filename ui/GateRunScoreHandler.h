@@ -43,7 +43,8 @@ public:
     engine::GameObject* NoScoreText = nullptr;
     engine::GameObject* LoadingScoreText = nullptr;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(Players, Names, Scores, PlayerYou, YouPos, YouScore, NoScoreText,
+                      LoadingScoreText)
 
 private:
     void ShowRows(int count);

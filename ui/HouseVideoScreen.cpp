@@ -7,7 +7,6 @@
 #include "engine/math/Color.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Clock.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -208,18 +207,4 @@ void HouseVideoScreen::DuckToward(float target) {
     const float step = (1.f - kDuckGain) * clock().UnscaledDeltaTime() / kDuckSeconds;
     duck_ = duck_ < target ? std::min(target, duck_ + step) : std::max(target, duck_ - step);
     engine::AudioListener::SetDuck(duck_);
-}
-
-void HouseVideoScreen::RemapReferences(const engine::CloneMap& m) {
-    film = m.Map(film);
-    for (auto*& b : bands) b = m.Map(b);
-    for (auto*& b : bubbles) b = m.Map(b);
-    for (auto*& p : gatePosts) p = m.Map(p);
-    plankton = m.Map(plankton);
-    planktonGlow = m.Map(planktonGlow);
-    title = m.Map(title);
-    tagline = m.Map(tagline);
-    rewardHint = m.Map(rewardHint);
-    timeLeft = m.Map(timeLeft);
-    progressFill = m.Map(progressFill);
 }

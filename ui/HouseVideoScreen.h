@@ -48,7 +48,8 @@ public:
 
     void Update() override;
     void OnDisable() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(film, plankton, planktonGlow, title, tagline, rewardHint, timeLeft,
+                      progressFill, bands, bubbles, gatePosts)
 
 private:
     void Begin(int filmIndex, bool revive);

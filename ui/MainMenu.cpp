@@ -3,7 +3,6 @@
 #include "core/GameManager.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "ui/UIManager.h"
 
@@ -52,22 +51,4 @@ void MainMenu::MenuSlideOut() {
 
 void MainMenu::MenuSlideInCompleted() {
     if (_titleParticles) _titleParticles->Play();
-}
-
-bool MainMenu::OnMessage(std::string_view name) {
-    if (name == "GameTitleFadeInCompleted")
-        GameTitleFadeInCompleted();
-    else if (name == "GameTitleFadeOutCompleted")
-        GameTitleFadeOutCompleted();
-    else if (name == "MenuSlideInCompleted")
-        MenuSlideInCompleted();
-    else
-        return false;
-    return true;
-}
-
-void MainMenu::RemapReferences(const engine::CloneMap& m) {
-    _mainMenuAnimator = m.Map(_mainMenuAnimator);
-    _splashScreenAnimator = m.Map(_splashScreenAnimator);
-    _titleParticles = m.Map(_titleParticles);
 }

@@ -46,8 +46,8 @@ public:
     std::string _slideOut = "MainMenuSlideOut";
     engine::ParticleSystem* _titleParticles = nullptr;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(GameTitleFadeInCompleted, GameTitleFadeOutCompleted, MenuSlideInCompleted)
+    NERIVO_REFERENCES(_mainMenuAnimator, _splashScreenAnimator, _titleParticles)
 
 private:
     bool PlayClip(const std::string& clip);

@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -240,37 +239,4 @@ void MenuChallenges::FinishCollecting() {
 
 bool MenuChallenges::IsCollecting() const {
     return startUpdating || leaving_[0] || leaving_[1] || leaving_[2];
-}
-
-bool MenuChallenges::OnMessage(std::string_view name) {
-    using Op = void (MenuChallenges::*)();
-    static constexpr std::pair<std::string_view, Op> kOps[] = {
-        {"SlideInCompleted", &MenuChallenges::SlideInCompleted},
-        {"SlideOutCompleted", &MenuChallenges::SlideOutCompleted},
-        {"Challenge1ReplaceData", &MenuChallenges::Challenge1ReplaceData},
-        {"Challenge2ReplaceData", &MenuChallenges::Challenge2ReplaceData},
-        {"Challenge3ReplaceData", &MenuChallenges::Challenge3ReplaceData},
-        {"LevelUpShake", &MenuChallenges::LevelUpShake},
-    };
-    for (const auto& [n, op] : kOps)
-        if (n == name) {
-            (this->*op)();
-            return true;
-        }
-    return false;
-}
-
-void MenuChallenges::RemapReferences(const engine::CloneMap& m) {
-    _challengesAnimator = m.Map(_challengesAnimator);
-    _panelRect = m.Map(_panelRect);
-    _challengeLevel = m.Map(_challengeLevel);
-    _newCustomizationsInfo = m.Map(_newCustomizationsInfo);
-    _levelProgress = m.Map(_levelProgress);
-    _levelUpPS = m.Map(_levelUpPS);
-    _btnText = m.Map(_btnText);
-    for (auto& t : _challengeDescriptions) t = m.Map(t);
-    for (auto& b : _challengeBacks) b = m.Map(b);
-    for (auto& c : _challengeChecks) c = m.Map(c);
-    for (auto& r : _challengeRects) r = m.Map(r);
-    _levelNumberAnimator = m.Map(_levelNumberAnimator);
 }

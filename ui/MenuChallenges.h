@@ -102,8 +102,11 @@ public:
     bool startUpdating = false;
 
     void FixedUpdate() override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(SlideInCompleted, SlideOutCompleted, Challenge1ReplaceData,
+                    Challenge2ReplaceData, Challenge3ReplaceData, LevelUpShake)
+    NERIVO_REFERENCES(_challengesAnimator, _panelRect, _challengeLevel, _newCustomizationsInfo,
+                      _levelProgress, _levelUpPS, _btnText, _challengeDescriptions, _challengeBacks,
+                      _challengeChecks, _challengeRects, _levelNumberAnimator)
 
 private:
     void ReplaceRow(int i);

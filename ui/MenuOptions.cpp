@@ -7,7 +7,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -110,36 +109,4 @@ void MenuOptions::OpenTwitter() {
     if (AudioManager* audio = AudioManager::Instance()) audio->UIClickAudio();
     if (socialUrl.empty() || !engine::Device::OpenURL(socialUrl))
         engine::Log::Write("[MenuOptions] The social-media page could not be opened.");
-}
-
-bool MenuOptions::OnMessage(std::string_view name) {
-    using Op = void (MenuOptions::*)();
-    static constexpr std::pair<std::string_view, Op> kOps[] = {
-        {"SlideInCompleted", &MenuOptions::SlideInCompleted},
-        {"SlideOutCompleted", &MenuOptions::SlideOutCompleted},
-        {"InvertDragToggle", &MenuOptions::InvertDragToggle},
-        {"ShowTouchToggle", &MenuOptions::ShowTouchToggle},
-        {"OpenTwitter", &MenuOptions::OpenTwitter},
-    };
-    for (const auto& [n, op] : kOps)
-        if (n == name) {
-            (this->*op)();
-            return true;
-        }
-    return false;
-}
-
-void MenuOptions::RemapReferences(const engine::CloneMap& m) {
-    _optionsAnimator = m.Map(_optionsAnimator);
-    _showLeaderboardsBtn = m.Map(_showLeaderboardsBtn);
-    _invertDrag = m.Map(_invertDrag);
-    _showTouch = m.Map(_showTouch);
-    _fpsCheckBox30 = m.Map(_fpsCheckBox30);
-    _fpsCheckBox60 = m.Map(_fpsCheckBox60);
-    _fpsCheckBox90 = m.Map(_fpsCheckBox90);
-    _fpsCheckBox120 = m.Map(_fpsCheckBox120);
-    _fpsCheckBoxInner = m.Map(_fpsCheckBoxInner);
-    _twitterBtn = m.Map(_twitterBtn);
-    _backBtn = m.Map(_backBtn);
-    _volumeSlider = m.Map(_volumeSlider);
 }

@@ -70,8 +70,11 @@ public:
     // The address of the studio's social-media page (from the options' settings file).
     std::string socialUrl;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(SlideInCompleted, SlideOutCompleted, InvertDragToggle, ShowTouchToggle,
+                    OpenTwitter)
+    NERIVO_REFERENCES(_optionsAnimator, _showLeaderboardsBtn, _invertDrag, _showTouch,
+                      _fpsCheckBox30, _fpsCheckBox60, _fpsCheckBox90, _fpsCheckBox120,
+                      _fpsCheckBoxInner, _twitterBtn, _backBtn, _volumeSlider)
 
 private:
     void SetMarkX(float x);

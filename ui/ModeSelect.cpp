@@ -1,7 +1,6 @@
 #include "ui/ModeSelect.h"
 
 #include "core/GameManager.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,9 +34,4 @@ void ModeSelect::Refresh() {
 
 void ModeSelect::OnEnable() {
     Refresh();
-}
-
-void ModeSelect::RemapReferences(const engine::CloneMap& m) {
-    _endlessButton = m.Map(_endlessButton);
-    _gateRunButton = m.Map(_gateRunButton);
 }

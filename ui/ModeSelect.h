@@ -26,5 +26,5 @@ public:
     std::string _normalFace;
 
     void OnEnable() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_endlessButton, _gateRunButton)
 };

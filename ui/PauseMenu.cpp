@@ -1,7 +1,6 @@
 #include "ui/PauseMenu.h"
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -63,18 +62,4 @@ void PauseMenu::ConfirmBackToMenu(int32_t result) {
         return;
     }
     if (ui) ui->HideConfirmationDialog();
-}
-
-bool PauseMenu::OnMessage(std::string_view name) {
-    if (name != "FadeOutCompleted") return false;
-    FadeOutCompleted();
-    return true;
-}
-
-void PauseMenu::RemapReferences(const engine::CloneMap& m) {
-    _anim = m.Map(_anim);
-    for (auto& t : _challengeDescriptions) t = m.Map(t);
-    for (auto& b : _challengeBacks) b = m.Map(b);
-    for (auto& c : _challengeChecks) c = m.Map(c);
-    dialog = m.Map(dialog);
 }

@@ -53,6 +53,6 @@ public:
     ConfirmationDialog* dialog = nullptr;
 
     void Awake() override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(FadeOutCompleted)
+    NERIVO_REFERENCES(_anim, _challengeDescriptions, _challengeBacks, _challengeChecks, dialog)
 };

@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Clock.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "ui/UIManager.h"
@@ -62,8 +61,4 @@ void ReviveMenu::FixedUpdate() {
             return;
         }
     }
-}
-
-void ReviveMenu::RemapReferences(const engine::CloneMap& m) {
-    countDownSlider = m.Map(countDownSlider);
 }

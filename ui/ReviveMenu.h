@@ -29,7 +29,7 @@ public:
     void OnEnable() override;
     void Update() override;
     void FixedUpdate() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(countDownSlider)
 
 private:
     // Taps are seen every frame and paid at the next physics step, so none is lost in a frame

@@ -15,6 +15,6 @@ public:
 
     engine::ui::Text* _scoreText = nullptr;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(ScoreIncrementCompleted)
+    NERIVO_REFERENCES(_scoreText)
 };

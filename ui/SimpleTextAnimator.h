@@ -18,5 +18,5 @@ public:
     engine::ClipPlayer* _anim = nullptr;
     std::string _clip;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_anim)
 };

@@ -1,7 +1,6 @@
 #include "ui/SplashScreen.h"
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/scene/CloneMap.h"
 #include "ui/UIManager.h"
 
 void SplashScreen::SplashScreenPlay() {
@@ -16,14 +15,4 @@ void SplashScreen::SplashScreenCompleted() {
 
 void SplashScreen::SkipIntro() {
     if (_splashScreenAnimator) _splashScreenAnimator->SetSpeed(kClip, 2);
-}
-
-bool SplashScreen::OnMessage(std::string_view name) {
-    if (name != "SplashScreenCompleted") return false;
-    SplashScreenCompleted();
-    return true;
-}
-
-void SplashScreen::RemapReferences(const engine::CloneMap& m) {
-    _splashScreenAnimator = m.Map(_splashScreenAnimator);
 }

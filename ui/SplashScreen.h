@@ -23,6 +23,6 @@ public:
 
     engine::ClipPlayer* _splashScreenAnimator = nullptr;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(SplashScreenCompleted)
+    NERIVO_REFERENCES(_splashScreenAnimator)
 };

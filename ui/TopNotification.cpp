@@ -1,7 +1,6 @@
 #include "ui/TopNotification.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/AudioManager.h"
@@ -37,17 +36,4 @@ void TopNotification::NotificationDisplayed() {
     BannerNotification next = notificationList.front();
     notificationList.pop_front();
     ShowNotification(next.Type, next.Description);
-}
-
-bool TopNotification::OnMessage(std::string_view name) {
-    if (name != "NotificationDisplayed") return false;
-    NotificationDisplayed();
-    return true;
-}
-
-void TopNotification::RemapReferences(const engine::CloneMap& m) {
-    _anim = m.Map(_anim);
-    _title = m.Map(_title);
-    _description = m.Map(_description);
-    _image = m.Map(_image);
 }

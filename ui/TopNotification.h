@@ -38,6 +38,6 @@ public:
     std::deque<BannerNotification> notificationList;  // waiting banners, oldest first
     bool isPlaying = false;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(NotificationDisplayed)
+    NERIVO_REFERENCES(_anim, _title, _description, _image)
 };

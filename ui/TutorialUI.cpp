@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/ui/Text.h"
 
 bool TutorialUI::Inverted() {
@@ -26,15 +25,4 @@ void TutorialUI::Play() {
 
 void TutorialUI::FadeOut() {
     if (_tutorialAnimator) _tutorialAnimator->Play(_tutorialFadeOut);
-}
-
-bool TutorialUI::OnMessage(std::string_view name) {
-    if (name != "FadeInCompleted") return false;
-    FadeInCompleted();
-    return true;
-}
-
-void TutorialUI::RemapReferences(const engine::CloneMap& m) {
-    _tutorialAnimator = m.Map(_tutorialAnimator);
-    _hintText = m.Map(_hintText);
 }

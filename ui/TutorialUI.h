@@ -37,8 +37,8 @@ public:
     std::string _tutorialFadeOut = "TutorialFadeOut";
     engine::ui::Text* _hintText = nullptr;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(FadeInCompleted)
+    NERIVO_REFERENCES(_tutorialAnimator, _hintText)
 
 private:
     static bool Inverted();

@@ -1,7 +1,6 @@
 #include "ui/UIAnimator.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/CloneMap.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -33,26 +32,4 @@ void UIAnimator::PauseMenuFadeInCompleted() {
 }
 void UIAnimator::PauseMenuFadeOutCompleted() {
     if (UI()) UI()->PauseMenuFadeOutCompleted();
-}
-
-bool UIAnimator::OnMessage(std::string_view name) {
-    if (name == "BlackScreenSplashFadeOutCompleted")
-        BlackScreenSplashFadeOutCompleted();
-    else if (name == "BlackScreenFadeInCompleted")
-        BlackScreenFadeInCompleted();
-    else if (name == "GameRestart")
-        GameRestart();
-    else if (name == "GameRevive")
-        GameRevive();
-    else if (name == "PauseMenuFadeInCompleted")
-        PauseMenuFadeInCompleted();
-    else if (name == "PauseMenuFadeOutCompleted")
-        PauseMenuFadeOutCompleted();
-    else
-        return false;
-    return true;
-}
-
-void UIAnimator::RemapReferences(const engine::CloneMap& m) {
-    anim = m.Map(anim);
 }

@@ -28,6 +28,7 @@ public:
 
     engine::Animator* anim = nullptr;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(BlackScreenSplashFadeOutCompleted, BlackScreenFadeInCompleted, GameRestart,
+                    GameRevive, PauseMenuFadeInCompleted, PauseMenuFadeOutCompleted)
+    NERIVO_REFERENCES(anim)
 };

@@ -6,7 +6,6 @@
 
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/Button.h"
@@ -740,91 +739,4 @@ std::string_view UIManager::TopScreenName() const {
     if (openScreen(_mainMenu)) return "MainMenu";
     if (openScreen(_splashScreen)) return "Splash";
     return "None";
-}
-
-// --- Calls by name -------------------------------------------------------------------------
-
-bool UIManager::OnMessage(std::string_view name) {
-    // The operations without arguments that clips and scene bindings may call by name.
-    using Op = void (UIManager::*)();
-    static constexpr std::pair<std::string_view, Op> kOps[] = {
-        {"BlackScreenFadeOutCompleted", &UIManager::BlackScreenFadeOutCompleted},
-        {"SplashScreenCompleted", &UIManager::SplashScreenCompleted},
-        {"SkipIntro", &UIManager::SkipIntro},
-        {"ExpandMenuToggle", &UIManager::ExpandMenuToggle},
-        {"MainMenuGameTitleFadeOut", &UIManager::MainMenuGameTitleFadeOut},
-        {"ShowMenuChallenges", &UIManager::ShowMenuChallenges},
-        {"CollectOrCloseChallengeMenu", &UIManager::CollectOrCloseChallengeMenu},
-        {"MenuChallengesSlideInCompleted", &UIManager::MenuChallengesSlideInCompleted},
-        {"MenuChallengesSlideOutCompleted", &UIManager::MenuChallengesSlideOutCompleted},
-        {"ShowMenuOptions", &UIManager::ShowMenuOptions},
-        {"HideMenuOptions", &UIManager::HideMenuOptions},
-        {"MenuOptionsSlideInCompleted", &UIManager::MenuOptionsSlideInCompleted},
-        {"MenuOptionsSlideOutCompleted", &UIManager::MenuOptionsSlideOutCompleted},
-        {"ShowLeaderboards", &UIManager::ShowLeaderboards},
-        {"TutorialFadeIn", &UIManager::TutorialFadeIn},
-        {"GameMenuFadeIn", &UIManager::GameMenuFadeIn},
-        {"GameMenuFadeOut", &UIManager::GameMenuFadeOut},
-        {"ShowExtraLifeUsedText", &UIManager::ShowExtraLifeUsedText},
-        {"PauseMenuFadeIn", &UIManager::PauseMenuFadeIn},
-        {"PauseMenuFadeOut", &UIManager::PauseMenuFadeOut},
-        {"PauseMenuFadeInCompleted", &UIManager::PauseMenuFadeInCompleted},
-        {"PauseMenuFadeOutCompleted", &UIManager::PauseMenuFadeOutCompleted},
-        {"ReviveResumeUpdating", &UIManager::ReviveResumeUpdating},
-        {"PlayVideoAd", &UIManager::PlayVideoAd},
-        {"PlaySkipChallengeVideoAd", &UIManager::PlaySkipChallengeVideoAd},
-        {"MenuShopShowFreeSkipItem", &UIManager::MenuShopShowFreeSkipItem},
-        {"MenuShopShowFreeSkipScreen", &UIManager::MenuShopShowFreeSkipScreen},
-        {"BlackScreenReviveFadeIn", &UIManager::BlackScreenReviveFadeIn},
-        {"BlackScreenRestartFadeIn", &UIManager::BlackScreenRestartFadeIn},
-        {"BlackScreenFadeIn", &UIManager::BlackScreenFadeIn},
-        {"ShowGateRunInfo", &UIManager::ShowGateRunInfo},
-        {"HideGateRunInfo", &UIManager::HideGateRunInfo},
-        {"HideGateRunScores", &UIManager::HideGateRunScores},
-        {"GateRunResultsClicked", &UIManager::GateRunResultsClicked},
-        {"HideNotificationDialog", &UIManager::HideNotificationDialog},
-    };
-    for (const auto& [n, op] : kOps)
-        if (n == name) {
-            (this->*op)();
-            return true;
-        }
-    return false;
-}
-
-void UIManager::RemapReferences(const engine::CloneMap& m) {
-    _uiAnimator = m.Map(_uiAnimator);
-    _splashScreen = m.Map(_splashScreen);
-    _ortographicCam = m.Map(_ortographicCam);
-    _parallaxCam = m.Map(_parallaxCam);
-    _player = m.Map(_player);
-    _mainMenu = m.Map(_mainMenu);
-    _menuChallenges = m.Map(_menuChallenges);
-    _menuOptions = m.Map(_menuOptions);
-    _expandMenu = m.Map(_expandMenu);
-    _tutorial = m.Map(_tutorial);
-    _gameMenu = m.Map(_gameMenu);
-    _pauseMenu = m.Map(_pauseMenu);
-    _reviveMenu = m.Map(_reviveMenu);
-    _adsHandler = m.Map(_adsHandler);
-    _endMenu = m.Map(_endMenu);
-    _pauseMenuAnimator = m.Map(_pauseMenuAnimator);
-    _confirmDialog = m.Map(_confirmDialog);
-    _notificationDialog = m.Map(_notificationDialog);
-    _notificationText = m.Map(_notificationText);
-    _topNotification = m.Map(_topNotification);
-    _leftExclamation = m.Map(_leftExclamation);
-    _rightExclamation = m.Map(_rightExclamation);
-    _gateRunInfo = m.Map(_gateRunInfo);
-    _gateRunHelpBtn = m.Map(_gateRunHelpBtn);
-    _gateRunResultsBtn = m.Map(_gateRunResultsBtn);
-    _gateRunScores = m.Map(_gateRunScores);
-    _comboText = m.Map(_comboText);
-    _nomovesText = m.Map(_nomovesText);
-    _extraLifeUsedText = m.Map(_extraLifeUsedText);
-    _expandButtonAlertBadge = m.Map(_expandButtonAlertBadge);
-    _customizationsButtonAlertBadge = m.Map(_customizationsButtonAlertBadge);
-    _shopButtonAlertBadge = m.Map(_shopButtonAlertBadge);
-    _startGameBtn = m.Map(_startGameBtn);
-    _skipIntroArea = m.Map(_skipIntroArea);
 }

@@ -276,8 +276,25 @@ public:
     // as the simulator's summary reports it.
     std::string_view TopScreenName() const;
 
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(BlackScreenFadeOutCompleted, SplashScreenCompleted, SkipIntro, ExpandMenuToggle,
+                    MainMenuGameTitleFadeOut, ShowMenuChallenges, CollectOrCloseChallengeMenu,
+                    MenuChallengesSlideInCompleted, MenuChallengesSlideOutCompleted,
+                    ShowMenuOptions, HideMenuOptions, MenuOptionsSlideInCompleted,
+                    MenuOptionsSlideOutCompleted, ShowLeaderboards, TutorialFadeIn, GameMenuFadeIn,
+                    GameMenuFadeOut, ShowExtraLifeUsedText, PauseMenuFadeIn, PauseMenuFadeOut,
+                    PauseMenuFadeInCompleted, PauseMenuFadeOutCompleted, ReviveResumeUpdating,
+                    PlayVideoAd, PlaySkipChallengeVideoAd, MenuShopShowFreeSkipItem,
+                    MenuShopShowFreeSkipScreen, BlackScreenReviveFadeIn, BlackScreenRestartFadeIn,
+                    BlackScreenFadeIn, ShowGateRunInfo, HideGateRunInfo, HideGateRunScores,
+                    GateRunResultsClicked, HideNotificationDialog)
+    NERIVO_REFERENCES(_uiAnimator, _splashScreen, _ortographicCam, _parallaxCam, _player, _mainMenu,
+                      _menuChallenges, _menuOptions, _expandMenu, _tutorial, _gameMenu, _pauseMenu,
+                      _reviveMenu, _adsHandler, _endMenu, _pauseMenuAnimator, _confirmDialog,
+                      _notificationDialog, _notificationText, _topNotification, _leftExclamation,
+                      _rightExclamation, _gateRunInfo, _gateRunHelpBtn, _gateRunResultsBtn,
+                      _gateRunScores, _comboText, _nomovesText, _extraLifeUsedText,
+                      _expandButtonAlertBadge, _customizationsButtonAlertBadge,
+                      _shopButtonAlertBadge, _startGameBtn, _skipIntroArea)
 
 private:
     void SetTrigger(const char* name);

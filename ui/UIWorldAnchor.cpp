@@ -1,7 +1,6 @@
 #include "ui/UIWorldAnchor.h"
 
 #include "engine/render/Camera.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -13,8 +12,4 @@ void UIWorldAnchor::LateUpdate() {
     float depth = z - cam->transform().Position().z;
     engine::Vec3 w = cam->ScreenToWorldPoint({c.x, c.y, depth});
     transform().SetPosition({w.x, w.y, z});
-}
-
-void UIWorldAnchor::RemapReferences(const engine::CloneMap& m) {
-    target = m.Map(target);
 }

@@ -15,5 +15,5 @@ public:
     float z = 0;  // the plane it stays on
 
     void LateUpdate() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(target)
 };

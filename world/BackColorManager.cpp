@@ -2,7 +2,6 @@
 
 #include "engine/render/BackgroundGradient.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/ui/Image.h"
 #include "progression/CustomizationManager.h"
 
@@ -22,11 +21,4 @@ void BackColorManager::ChangeBackgroundColors() {
     paint(_backLayer2, cm->CurrentBackLayer2Color);
     paint(_backLayer3, cm->CurrentBackLayer3Color);
     paint(_backLayer4, cm->CurrentBackLayer4Color);
-}
-
-void BackColorManager::RemapReferences(const engine::CloneMap& map) {
-    for (auto* layer : {&_backLayer1, &_backLayer2, &_backLayer3, &_backLayer4})
-        for (engine::SpriteRenderer*& sr : *layer) sr = map.Map(sr);
-    _splashFish = map.Map(_splashFish);
-    _backGradient = map.Map(_backGradient);
 }

@@ -30,5 +30,6 @@ public:
     engine::ui::Image* _splashFish = nullptr;
     engine::BackgroundGradient* _backGradient = nullptr;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_splashFish, _backGradient, _backLayer1, _backLayer2, _backLayer3,
+                      _backLayer4)
 };

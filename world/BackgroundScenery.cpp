@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -21,9 +20,4 @@ void BackgroundScenery::LateUpdate() {
         const float y = Wrap(heights[i], viewY, period);
         if (p.y != y) t.SetPosition({p.x, y, p.z});
     }
-}
-
-void BackgroundScenery::RemapReferences(const engine::CloneMap& map) {
-    view = map.Map(view);
-    for (engine::GameObject*& o : pieces) o = map.Map(o);
 }

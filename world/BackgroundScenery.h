@@ -20,5 +20,5 @@ public:
 
     void Awake() override { LateUpdate(); }
     void LateUpdate() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(view, pieces)
 };

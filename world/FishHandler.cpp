@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LooksRandom.h"
 #include "engine/scene/Transform.h"
@@ -54,8 +53,4 @@ void FishHandler::SwitchTexture() {
     if (previous == kSmallPicture - 1) transform().SetLocalScale({s.x * 0.5f, s.y * 0.5f, s.z});
     if (previous == kSmallPicture) transform().SetLocalScale({s.x * 2.f, s.y * 2.f, s.z});
     if (spriteRenderer) spriteRenderer->sprite = kPicturePrefix + std::to_string(textureNum);
-}
-
-void FishHandler::RemapReferences(const engine::CloneMap& map) {
-    spriteRenderer = map.Map(spriteRenderer);
 }

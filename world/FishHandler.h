@@ -34,7 +34,7 @@ public:
     void SwitchTexture();
 
     void FixedUpdate() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(spriteRenderer)
 
 private:
     void Mirror();

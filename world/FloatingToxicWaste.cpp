@@ -7,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Clock.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 
@@ -24,10 +23,6 @@ bool IsNone(Vec2 p) {
     return p.x == 0 && p.y == 0;
 }
 }  // namespace
-
-void FloatingToxicWaste::RemapReferences(const engine::CloneMap& map) {
-    _rig = map.Map(_rig);
-}
 
 void FloatingToxicWaste::Awake() {
     GameManager* gm = GameManager::Instance();

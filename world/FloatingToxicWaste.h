@@ -39,5 +39,5 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(_rig)
 };

@@ -1,24 +1,10 @@
 #include "world/GaterunbackGenerator.h"
 
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "progression/CustomizationManager.h"
-
-namespace {
-template <class T>
-void MapAll(std::vector<T*>& v, const engine::CloneMap& m) {
-    for (T*& p : v) p = m.Map(p);
-}
-}  // namespace
-
-void GaterunbackGenerator::RemapReferences(const engine::CloneMap& m) {
-    MapAll(origBackgrounds, m);
-    MapAll(instantiatedBackgrounds, m);
-    MapAll(currentBatch, m);
-}
 
 void GaterunbackGenerator::Awake() {
     currentBatch = origBackgrounds;

@@ -40,7 +40,7 @@ public:
 
     // Fills the first batch.
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(origBackgrounds, instantiatedBackgrounds, currentBatch)
 
 private:
     engine::GameObject* SelectNewBack();

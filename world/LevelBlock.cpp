@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "progression/CustomizationManager.h"
@@ -15,11 +14,6 @@
 #include "world/ObjectDestroyer.h"
 
 namespace {
-template <class T>
-void MapAll(std::vector<T*>& v, const engine::CloneMap& m) {
-    for (T*& p : v) p = m.Map(p);
-}
-
 void Tint(engine::ParticleSystem* ps, engine::Color c) {
     if (!ps) return;
     ps->startColor.mode = engine::ParticleColor::Mode::Fixed;
@@ -98,14 +92,6 @@ std::vector<engine::GameObject*>& LevelBlock::DifficultyObjects(int n) {
     }
 }
 
-void LevelBlock::RemapReferences(const engine::CloneMap& m) {
-    for (int n = 1; n <= 5; ++n) MapAll(DifficultyObjects(n), m);
-    rockParticles = m.Map(rockParticles);
-    MapAll(rigs, m);
-    MapAll(layer1, m);
-    MapAll(starfishAndImprints, m);
-}
-
 void LevelBlock::Awake() {
     gravityModifier = kGravityModifier;
     const int difficulty = GameManager::Instance() ? GameManager::Instance()->GameDifficulty : 1;
@@ -177,16 +163,4 @@ void LevelBlock::TurnOnGravity() {
 void LevelBlock::ShakeCamera() {
     if (auto* ui = UIManager::Instance()) ui->LongCameraShake();
     if (auto* audio = AudioManager::Instance()) audio->PlayRockBreakAudio();
-}
-
-bool LevelBlock::OnMessage(std::string_view name) {
-    if (name == "TurnOnGravity") {
-        TurnOnGravity();
-        return true;
-    }
-    if (name == "ShakeCamera") {
-        ShakeCamera();
-        return true;
-    }
-    return false;
 }

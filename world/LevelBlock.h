@@ -53,8 +53,10 @@ public:
     // Prepares the copy: the obstacle set, the colours, the dust colour.
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(TurnOnGravity, ShakeCamera)
+    NERIVO_REFERENCES(rockParticles, rigs, layer1, starfishAndImprints, Difficulty1Objects,
+                      Difficulty2Objects, Difficulty3Objects, Difficulty4Objects,
+                      Difficulty5Objects)
 
 private:
     void Drop(engine::Rigidbody& rig);

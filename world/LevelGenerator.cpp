@@ -1,7 +1,6 @@
 #include "world/LevelGenerator.h"
 
 #include "core/GameManager.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -11,19 +10,7 @@ bool SuperEasy() {
     return GameManager::Instance() && GameManager::Instance()->SuperEasyMode;
 }
 
-template <class T>
-void MapAll(std::vector<T*>& v, const engine::CloneMap& m) {
-    for (T*& p : v) p = m.Map(p);
-}
 }  // namespace
-
-void LevelGenerator::RemapReferences(const engine::CloneMap& m) {
-    MapAll(levelBlockTemplates, m);
-    MapAll(easyLevelBlockTemplates, m);
-    MapAll(superEasyLevelBlockTemplates, m);
-    MapAll(InstantiatedLevelBlocks, m);
-    MapAll(currentBatch, m);
-}
 
 void LevelGenerator::Awake() {
     RefillFirstBatch();

@@ -44,7 +44,8 @@ public:
 
     // Fills the first batch.
     void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(levelBlockTemplates, easyLevelBlockTemplates, superEasyLevelBlockTemplates,
+                      InstantiatedLevelBlocks, currentBatch)
 
 private:
     // Draws the next template from the batch (refilling it when it runs out), or nullptr

@@ -4,15 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "progression/CustomizationManager.h"
-
-void MushroomHandler::RemapReferences(const engine::CloneMap& map) {
-    _mushroomAnimator = map.Map(_mushroomAnimator);
-    _sr = map.Map(_sr);
-    _ps = map.Map(_ps);
-}
 
 void MushroomHandler::Awake() {
     auto* cm = CustomizationManager::Instance();
@@ -33,10 +26,4 @@ void MushroomHandler::OnTriggerEnter(engine::Collider& other) {
 void MushroomHandler::SqueezeFinished() {
     if (_mushroomAnimator) _mushroomAnimator->SetBool("Bounce", false);
     isBouncing = false;
-}
-
-bool MushroomHandler::OnMessage(std::string_view name) {
-    if (name != "SqueezeFinished") return false;
-    SqueezeFinished();
-    return true;
 }

@@ -25,6 +25,6 @@ public:
     // Tints the cap and its spores with the scheme's turtle colour.
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(SqueezeFinished)
+    NERIVO_REFERENCES(_mushroomAnimator, _sr, _ps)
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -21,11 +20,6 @@ float Distance2(engine::Color a, engine::Color b) {
     return 0.3f * r * r + 0.59f * g * g + 0.11f * bl * bl;
 }
 }  // namespace
-
-void PortalGenerator::RemapReferences(const engine::CloneMap& m) {
-    portalTemplate = m.Map(portalTemplate);
-    for (engine::GameObject*& g : InstantiatedPortals) g = m.Map(g);
-}
 
 bool PortalGenerator::TiltsAt(int difficulty, float x) {
     const bool leaning = difficulty == 2 || difficulty == 4 || difficulty >= 5;

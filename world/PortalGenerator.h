@@ -46,7 +46,7 @@ public:
     // lingers 1.5 s for its burst, so a fast climb has up to five out at once.
     static constexpr int kPoolSize = 6;
 
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_REFERENCES(portalTemplate, InstantiatedPortals)
 
 private:
     engine::GameObject* Take();

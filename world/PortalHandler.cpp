@@ -8,7 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Clock.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -174,26 +173,4 @@ void PortalHandler::Release() {
         _generator->Recycle(*root);
     else
         scene().Remove(*root);
-}
-
-bool PortalHandler::OnMessage(std::string_view name) {
-    if (name == "ShowGameOver") {
-        ShowGameOver();
-        return true;
-    }
-    if (name == "RemovePortal") {
-        Release();
-        return true;
-    }
-    return false;
-}
-
-void PortalHandler::RemapReferences(const engine::CloneMap& m) {
-    LeftSquare = m.Map(LeftSquare);
-    RightSquare = m.Map(RightSquare);
-    LeftBeam = m.Map(LeftBeam);
-    RightBeam = m.Map(RightBeam);
-    LeftExplosion = m.Map(LeftExplosion);
-    RightExplosion = m.Map(RightExplosion);
-    beamLine = m.Map(beamLine);
 }

@@ -47,6 +47,8 @@ public:
     // The same decision as the plankton's own after a death: revive, offer, challenges or
     // the game-over overlay.
     void ShowGameOver();
+    // The end of the gate's explosion: it goes back to its generator (or away).
+    void RemovePortal() { Release(); }
 
     engine::GameObject* LeftSquare = nullptr;
     engine::GameObject* RightSquare = nullptr;
@@ -76,8 +78,9 @@ public:
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnBecameInvisible() override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(ShowGameOver, RemovePortal)
+    NERIVO_REFERENCES(LeftSquare, RightSquare, LeftBeam, RightBeam, LeftExplosion, RightExplosion,
+                      beamLine, _generator)
 
 private:
     void Release();

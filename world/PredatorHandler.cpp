@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "services/AudioManager.h"
@@ -28,13 +27,6 @@ float SignedAngle(Vec2 a, Vec2 b) {
     return std::atan2(a.x * b.y - a.y * b.x, Vec2::Dot(a, b)) * 180.f / std::numbers::pi_v<float>;
 }
 }  // namespace
-
-void PredatorHandler::RemapReferences(const engine::CloneMap& m) {
-    Predator = m.Map(Predator);
-    PredatorEye = m.Map(PredatorEye);
-    PredatorRigibody = m.Map(PredatorRigibody);
-    Player = m.Map(Player);
-}
 
 void PredatorHandler::Awake() {
     isStartingLeft = engine::Random::Range(0, 2) == 0;
@@ -67,12 +59,6 @@ void PredatorHandler::Hunt() {
     isHunting = true;
     if (auto* ui = UIManager::Instance()) ui->HideExclamationMark(isStartingLeft);
     if (auto* audio = AudioManager::Instance()) audio->PlayPredatorAudio();
-}
-
-bool PredatorHandler::OnMessage(std::string_view name) {
-    if (name != "Hunt") return false;
-    Hunt();
-    return true;
 }
 
 void PredatorHandler::FixedUpdate() {

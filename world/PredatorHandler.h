@@ -50,6 +50,6 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(Hunt)
+    NERIVO_REFERENCES(Predator, PredatorEye, PredatorRigibody, Player)
 };

@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Clock.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -36,22 +35,6 @@ float AngleFromUp(Vec2 u) {
     return std::atan2(-u.x, u.y) * 180.f / std::numbers::pi_v<float>;
 }
 }  // namespace
-
-void TurtleHandler::RemapReferences(const engine::CloneMap& m) {
-    turtleCollider = m.Map(turtleCollider);
-    saveBanner = m.Map(saveBanner);
-    body = m.Map(body);
-    lArm = m.Map(lArm);
-    rArm = m.Map(rArm);
-    lLeg = m.Map(lLeg);
-    rLeg = m.Map(rLeg);
-    anim = m.Map(anim);
-    idleParticles = m.Map(idleParticles);
-    bounceParticles = m.Map(bounceParticles);
-    hintZone = m.Map(hintZone);
-    player = m.Map(player);
-    saveRing = m.Map(saveRing);
-}
 
 void TurtleHandler::Awake() {
     if (saveBanner && GM() && GM()->isTutorialActive) saveBanner->SetActive(true);
@@ -186,16 +169,4 @@ void TurtleHandler::RemoveSelf() {
         scene().Remove(*group);
     else
         scene().Remove(gameObject());
-}
-
-bool TurtleHandler::OnMessage(std::string_view name) {
-    if (name == "SlowMovement") {
-        SlowMovement();
-        return true;
-    }
-    if (name == "OnFadeOutCompleted") {
-        OnFadeOutCompleted();
-        return true;
-    }
-    return false;
 }

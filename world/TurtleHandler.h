@@ -68,8 +68,9 @@ public:
     void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnBecameInvisible() override;
-    bool OnMessage(std::string_view name) override;
-    void RemapReferences(const engine::CloneMap& map) override;
+    NERIVO_MESSAGES(SlowMovement, OnFadeOutCompleted)
+    NERIVO_REFERENCES(turtleCollider, saveBanner, body, lArm, rArm, lLeg, rLeg, anim, idleParticles,
+                      bounceParticles, hintZone, player, saveRing)
 
 private:
     // Removes the turtle when the game has left a run since the last look (a restart after a

@@ -28,6 +28,7 @@ public:
     std::shared_ptr<const AnimationClip> Clip(std::string_view name) const;
     std::shared_ptr<const AnimatorController> Controller(std::string_view name) const;
     int ClipCount() const { return static_cast<int>(clips_.size()); }
+    const std::vector<std::shared_ptr<const AnimationClip>>& Clips() const { return clips_; }
     int ControllerCount() const { return static_cast<int>(controllers_.size()); }
 
 private:

@@ -18,6 +18,12 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
     slots_.push_back({std::move(clip), 1.f});
 }
 
+std::vector<const AnimationClip*> ClipPlayer::Clips() const {
+    std::vector<const AnimationClip*> clips;
+    for (const Slot& s : slots_) clips.push_back(s.clip.get());
+    return clips;
+}
+
 bool ClipPlayer::HasClip(std::string_view name) const {
     return IndexOf(name) >= 0;
 }

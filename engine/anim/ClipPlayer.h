@@ -21,6 +21,8 @@ public:
     // Adds a clip the player can play by its name (replaces one of the same name).
     void AddClip(std::shared_ptr<const AnimationClip> clip);
     bool HasClip(std::string_view name) const;
+    // The clips it can play, in the order they were added.
+    std::vector<const AnimationClip*> Clips() const;
 
     // Stops what plays, clears the queue and plays the clip from its start (its pose at 0 is
     // set at once). False, with a log line, when the player has no clip of that name.

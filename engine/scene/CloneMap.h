@@ -1,6 +1,8 @@
 #pragma once
 #include <unordered_map>
 
+#include "engine/scene/References.h"
+
 namespace engine {
 
 class GameObject;
@@ -19,6 +21,16 @@ public:
         auto it = map_.find(p);
         return it == map_.end() ? p : static_cast<T*>(it->second);
     }
+
+    // Points the declared references of a copied component at the copies of their targets.
+    class Remapper : public ReferenceVisitor {
+    public:
+        explicit Remapper(const CloneMap& map) : map_(map) {}
+        void* Visit(void* target) override { return map_.Map(target); }
+
+    private:
+        const CloneMap& map_;
+    };
 
 private:
     std::unordered_map<const void*, void*> map_;

@@ -3,12 +3,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/WiringFault.h"
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->GetScene(); }
-const Clock& Component::clock() const { return owner_->GetScene().clock(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->GetScene();
+}
+const Clock& Component::clock() const {
+    return owner_->GetScene().clock();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -21,11 +28,33 @@ void Component::SetEnabled(bool on) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->ActiveInHierarchy() && !owner_->IsTemplate() && !destroyed_;
+    return enabled_ && owner_ && owner_->ActiveInHierarchy() && !owner_->IsTemplate() &&
+           !destroyed_;
+}
+
+bool Component::OnMessage(std::string_view name) {
+    for (const MessageEntry& e : Messages())
+        if (e.name == name) {
+            e.call(*this, name);
+            return true;
+        }
+    return false;
+}
+
+bool Component::AnswersMessage(std::string_view name) const {
+    for (const MessageEntry& e : Messages())
+        if (e.name == name) return true;
+    return false;
 }
 
 void Component::Invoke(std::string_view name, float delay) {
+    if (!AnswersMessage(name)) ReportUndeclared(name);
     scene().scheduler().Invoke(this, name, delay, 0, nullptr);
+}
+
+void Component::ReportUndeclared(std::string_view name) const {
+    WiringFault::Report("no operation " + std::string(name) + " is declared on '" + owner_->Name() +
+                        "'");
 }
 
 void Component::Invoke(std::string_view name, float delay, std::function<void()> fn) {
@@ -33,11 +62,16 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
 }
 
 void Component::InvokeRepeating(std::string_view name, float delay, float interval) {
+    if (!AnswersMessage(name)) ReportUndeclared(name);
     scene().scheduler().Invoke(this, name, delay, interval, nullptr);
 }
 
-void Component::CancelInvoke(std::string_view name) { scene().scheduler().Cancel(this, name); }
-void Component::CancelInvoke() { scene().scheduler().CancelAll(this); }
+void Component::CancelInvoke(std::string_view name) {
+    scene().scheduler().Cancel(this, name);
+}
+void Component::CancelInvoke() {
+    scene().scheduler().CancelAll(this);
+}
 bool Component::IsInvoking(std::string_view name) const {
     return scene().scheduler().IsInvoking(this, name);
 }
@@ -53,7 +87,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     }
     return scene().scheduler().Start(this, std::move(routine));
 }
-void Component::StopRoutine(RoutineHandle h) { scene().scheduler().Stop(h); }
-void Component::StopAllRoutines() { scene().scheduler().StopAll(this); }
+void Component::StopRoutine(RoutineHandle h) {
+    scene().scheduler().Stop(h);
+}
+void Component::StopAllRoutines() {
+    scene().scheduler().StopAll(this);
+}
 
 }  // namespace engine

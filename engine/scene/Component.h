@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/Messages.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {
@@ -63,16 +66,24 @@ public:
     virtual void OnBecameInvisible() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
-    // An operation called by its name (delayed calls, animation events, SendMessage);
-    // returns true when this component has an operation of that name.
-    virtual bool OnMessage(std::string_view /*name*/) { return false; }
+    // Calls the operation of that name (delayed calls, animation events, SendMessage);
+    // returns true when this component declared one (NERIVO_MESSAGES).
+    bool OnMessage(std::string_view name);
+    bool AnswersMessage(std::string_view name) const;
+    // The operations this component answers by name (NERIVO_MESSAGES writes it).
+    virtual MessageTable Messages() const { return {}; }
 
     // A copy with the same settings, for spawning templates (NERIVO_COMPONENT writes it).
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // After a spawn: point references into the template at the copies (see CloneMap).
-    virtual void RemapReferences(const CloneMap&) {}
+    // The size of the whole component, for tests that look through a copy's memory for
+    // references left pointing into its template (NERIVO_COMPONENT writes it).
+    virtual std::size_t Footprint() const { return sizeof(Component); }
+    // Walks the references to objects, transforms and components (NERIVO_REFERENCES writes
+    // it); after a spawn the scene points those of the copy at the copies of their targets.
+    virtual void VisitReferences(ReferenceVisitor&) {}
 
-    // Calls OnMessage(name) after a delay in game seconds.
+    // Calls OnMessage(name) after a delay in game seconds. A name this component does not
+    // declare is a wiring fault at once.
     void Invoke(std::string_view name, float delay);
     // Calls fn after a delay in game seconds; the name identifies it for the log and cancelling.
     void Invoke(std::string_view name, float delay, std::function<void()> fn);
@@ -93,6 +104,8 @@ protected:
     Component& operator=(const Component&) = delete;
 
 private:
+    void ReportUndeclared(std::string_view name) const;
+
     friend class GameObject;
     friend class Scene;
     friend class PhysicsWorld;  // its contact delivery checks receivers without a call each
@@ -108,5 +121,10 @@ private:
 
 // Declares the copy used to spawn templates. Put it in the public part of a component class
 // whose members can all be copied as they are.
-#define NERIVO_COMPONENT(Type) \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); }
+#define NERIVO_COMPONENT(Type)                                    \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                     \
+    }                                                             \
+    std::size_t Footprint() const override {                      \
+        return sizeof(Type);                                      \
+    }

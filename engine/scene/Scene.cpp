@@ -27,7 +27,9 @@ Scene::Scene()
     removals_.reserve(64);
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 void Scene::Clear() {
     for (auto& o : objects_)
@@ -52,6 +54,20 @@ GameObject& Scene::CreateTemplate(std::string_view name) {
     o.template_ = true;
     o.activeInHierarchy_ = false;
     return o;
+}
+
+std::vector<GameObject*> Scene::Templates() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (o->template_ && !o->Parent() && !o->pendingRemoval_) roots.push_back(o.get());
+    return roots;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->Parent() && !o->pendingRemoval_) roots.push_back(o.get());
+    return roots;
 }
 
 GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap& map,
@@ -86,14 +102,16 @@ GameObject& Scene::Spawn(const GameObject& source, GameObject* parent, Vec3 worl
     return SpawnAt(source, parent, &worldPosition);
 }
 
-GameObject& Scene::SpawnAt(const GameObject& source, GameObject* parent, const Vec3* worldPosition) {
+GameObject& Scene::SpawnAt(const GameObject& source, GameObject* parent,
+                           const Vec3* worldPosition) {
     CloneMap map;
     std::vector<GameObject*> made;
     bool wasSpawning = spawning_;
     spawning_ = true;
     GameObject& root = CopyTree(source, nullptr, map, made);
+    CloneMap::Remapper remap(map);
     for (GameObject* o : made)
-        for (auto& c : o->components_) c->RemapReferences(map);
+        for (auto& c : o->components_) c->VisitReferences(remap);
     if (parent) root.transform_.SetParent(&parent->transform_, false);
     // Placed before anything wakes, so Awake and the physics bodies start where it is.
     if (worldPosition) root.transform_.SetPosition(*worldPosition);
@@ -102,7 +120,8 @@ GameObject& Scene::SpawnAt(const GameObject& source, GameObject* parent, const V
     bool parentActive = parent ? parent->activeInHierarchy_ && !parent->template_ : true;
     for (GameObject* o : made) {
         GameObject* p = o->Parent();
-        o->activeInHierarchy_ = o->activeSelf_ && (p == parent || !p ? parentActive : p->activeInHierarchy_);
+        o->activeInHierarchy_ =
+            o->activeSelf_ && (p == parent || !p ? parentActive : p->activeInHierarchy_);
         o->template_ = parent && parent->template_;
     }
     if (!spawning_)
@@ -111,7 +130,9 @@ GameObject& Scene::SpawnAt(const GameObject& source, GameObject* parent, const V
     return root;
 }
 
-void Scene::BeginBuild() { spawning_ = true; }
+void Scene::BeginBuild() {
+    spawning_ = true;
+}
 
 void Scene::EndBuild() {
     if (!spawning_) return;
@@ -224,8 +245,12 @@ void Scene::RunHooks(FramePhase phase) {
     if (--hookDepth_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->id == 0; });
 }
 
-void Scene::SetApplicationPaused(bool paused) { pauseEvent_ = paused ? 1 : 0; }
-void Scene::SetApplicationFocus(bool focused) { focusEvent_ = focused ? 1 : 0; }
+void Scene::SetApplicationPaused(bool paused) {
+    pauseEvent_ = paused ? 1 : 0;
+}
+void Scene::SetApplicationFocus(bool focused) {
+    focusEvent_ = focused ? 1 : 0;
+}
 
 void Scene::Wake(Component& c) {
     if (c.awoken_ || c.destroyed_) return;
@@ -240,7 +265,8 @@ void Scene::EnableComponent(Component& c) {
     if (auto* cam = dynamic_cast<Camera*>(&c)) RegisterCamera(cam);
     if (auto* r = dynamic_cast<Renderer*>(&c)) RegisterRenderer(r);
     c.OnEnable();
-    if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
+    if (!c.started_ &&
+        std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
         pendingStart_.push_back(&c);
 }
 
@@ -355,7 +381,8 @@ void Scene::ProcessRemovals() {
         for (GameObject* o : batch) DestroyTree(*o);
         for (GameObject* o : batch) o->transform_.SetParent(nullptr, false);
     }
-    std::erase_if(delayedRemovals_, [](const DelayedRemoval& d) { return d.object->pendingRemoval_; });
+    std::erase_if(delayedRemovals_,
+                  [](const DelayedRemoval& d) { return d.object->pendingRemoval_; });
     std::erase_if(live_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     auto dead = [](const std::unique_ptr<GameObject>& o) {

@@ -22,11 +22,11 @@ class CloneMap;
 
 // Where an engine subsystem (animation, UI, rendering, audio) hooks into the frame.
 enum class FramePhase {
-    BeginFrame,  // after input and application events, before Start and physics
-    AfterUpdate,  // after delayed calls and routines, before LateUpdate (animation runs here)
+    BeginFrame,       // after input and application events, before Start and physics
+    AfterUpdate,      // after delayed calls and routines, before LateUpdate (animation runs here)
     AfterLateUpdate,  // after visibility, before rendering
-    Render,  // drawing; not called when no renderer is attached
-    EndOfFrame,  // after end-of-frame routines, before removals
+    Render,           // drawing; not called when no renderer is attached
+    EndOfFrame,       // after end-of-frame routines, before removals
 };
 
 // The scene: every object of the game, the clock, deferred work, physics, input, cameras.
@@ -66,6 +66,10 @@ public:
         return nullptr;
     }
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
+    // The root of every template not being removed, in creation order.
+    std::vector<GameObject*> Templates() const;
+    // Every root-level object not being removed (templates too, inactive ones too).
+    std::vector<GameObject*> Roots() const;
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }

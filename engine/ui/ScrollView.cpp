@@ -3,15 +3,10 @@
 #include <cmath>
 
 #include "engine/scene/Clock.h"
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
-
-void ScrollView::RemapReferences(const CloneMap& map) {
-    content = map.Map(content);
-}
 
 Vec2 ScrollView::ContentPosition() const {
     return content ? content->anchoredPosition : Vec2{};

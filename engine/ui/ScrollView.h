@@ -40,7 +40,7 @@ public:
 
     void Update() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
+    NERIVO_REFERENCES(content)
 
 private:
     // The offset that brings a content position back within bounds.

@@ -1,6 +1,5 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -39,10 +38,6 @@ void Selectable::Update() {
 void Selectable::OnDisable() {
     pressed_ = false;
     ApplyTint();
-}
-
-void Selectable::RemapReferences(const CloneMap& map) {
-    targetGraphic = map.Map(targetGraphic);
 }
 
 void Selectable::ApplyTint() {

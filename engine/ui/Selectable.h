@@ -31,7 +31,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
-    void RemapReferences(const CloneMap& map) override;
+    NERIVO_REFERENCES(targetGraphic)
 
 protected:
     Selectable() = default;

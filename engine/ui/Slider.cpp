@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Callbacks.h"
 #include "engine/ui/RectTransform.h"
@@ -18,12 +17,6 @@ void Slider::Awake() {
 void Slider::Start() {
     UpdateVisuals();
 }  // fill and handle set after Awake
-
-void Slider::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    fillRect = map.Map(fillRect);
-    handleRect = map.Map(handleRect);
-}
 
 float Slider::NormalizedValue() const {
     return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.f;

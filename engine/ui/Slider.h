@@ -44,7 +44,7 @@ public:
     bool TakesInput() const override { return false; }  // dragged, not tapped
     void Awake() override;
     void Start() override;
-    void RemapReferences(const CloneMap& map) override;
+    NERIVO_MORE_REFERENCES(Selectable, fillRect, handleRect)
 
 private:
     void Set(float v, bool notify);

@@ -1,6 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Callbacks.h"
 
@@ -14,11 +13,6 @@ void Toggle::Awake() {
 void Toggle::Start() {
     ShowCheckmark();
 }  // a checkmark set after Awake
-
-void Toggle::RemapReferences(const CloneMap& map) {
-    Selectable::RemapReferences(map);
-    checkmark = map.Map(checkmark);
-}
 
 void Toggle::ShowCheckmark() {
     if (checkmark) checkmark->SetActive(isOn_);

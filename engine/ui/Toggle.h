@@ -27,7 +27,7 @@ public:
     bool TakesInput() const override;
     void Awake() override;
     void Start() override;
-    void RemapReferences(const CloneMap& map) override;
+    NERIVO_MORE_REFERENCES(Selectable, checkmark)
 
 private:
     void ShowCheckmark();

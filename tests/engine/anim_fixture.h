@@ -26,23 +26,33 @@ class Receiver : public engine::Component {
 public:
     NERIVO_COMPONENT(Receiver)
     Receiver(Journal* journal, std::vector<std::string> operations)
-        : journal_(journal), operations_(std::move(operations)) {}
-
-    bool OnMessage(std::string_view name) override {
-        for (const auto& op : operations_)
-            if (op == name) {
-                journal_->push_back(std::string(name));
-                if (onCall) onCall(name);
-                return true;
-            }
-        return false;
+        : journal_(journal), operations_(std::move(operations)) {
+        BuildTable();
     }
+    Receiver(const Receiver& o)
+        : Component(o), onCall(o.onCall), journal_(o.journal_), operations_(o.operations_) {
+        BuildTable();
+    }
+
+    engine::MessageTable Messages() const override { return table_; }
     // Runs inside a call (to act from an event).
     std::function<void(std::string_view)> onCall;
 
 private:
+    // The operations are chosen by each test, so the table is made from their names.
+    void BuildTable() {
+        table_.clear();
+        for (const std::string& op : operations_)
+            table_.push_back({op, [](engine::Component& self, std::string_view name) {
+                                  auto& r = static_cast<Receiver&>(self);
+                                  r.journal_->push_back(std::string(name));
+                                  if (r.onCall) r.onCall(name);
+                              }});
+    }
+
     Journal* journal_;
     std::vector<std::string> operations_;
+    std::vector<engine::MessageEntry> table_;
 };
 
 // A graphic that only keeps its colour.

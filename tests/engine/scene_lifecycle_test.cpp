@@ -2,13 +2,15 @@
 // subtrees, components added from callbacks, and spawning copies of templates.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "../common/NonNull.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/CloneMap.h"
 #include "scene_probe.h"
 
 namespace {
@@ -280,11 +282,7 @@ public:
     int setting = 0;
     Vec3 positionAtAwake{};
     void Awake() override { positionAtAwake = transform().Position(); }
-    void RemapReferences(const CloneMap& map) override {
-        inner = map.Map(inner);
-        innerProbe = map.Map(innerProbe);
-        outer = map.Map(outer);
-    }
+    NERIVO_REFERENCES(inner, innerProbe, outer)
 };
 
 struct TemplateFixture : ::testing::Test {
@@ -312,6 +310,44 @@ struct TemplateFixture : ::testing::Test {
         tmplLinker->setting = 7;
     }
 };
+
+// References held in lists, fixed arrays, member structs and through const pointers are
+// remapped like single ones; null stays null.
+class Collector : public Component {
+public:
+    NERIVO_COMPONENT(Collector)
+    struct Slot {
+        const Probe* probe = nullptr;
+        int weight = 0;
+        void VisitReferences(ReferenceVisitor& v) { v.Each(probe); }
+    };
+    std::vector<GameObject*> list;
+    std::array<Transform*, 2> pair{};
+    std::vector<Slot> slots;
+    Component* none = nullptr;
+    NERIVO_REFERENCES(list, pair, slots, none)
+};
+
+TEST_F(TemplateFixture, ListsArraysAndMemberStructsAreRemappedToo) {
+    auto& c = tmpl->AddComponent<Collector>();
+    const Probe* eyeProbe = tmplChild->GetComponent<Probe>();
+    c.list = {tmplChild, outside, tmpl};
+    c.pair = {&tmplChild->transform(), &outside->transform()};
+    c.slots = {{eyeProbe, 1}, {nullptr, 2}};
+    GameObject& copy = s.Spawn(*tmpl, nullptr);
+    GameObject* eye = copy.Child(0);
+    auto* cc = copy.GetComponent<Collector>();
+    EXPECT_EQ(cc->list, (std::vector<GameObject*>{eye, outside, &copy}));
+    EXPECT_EQ(cc->pair[0], &eye->transform());
+    EXPECT_EQ(cc->pair[1], &outside->transform());
+    EXPECT_EQ(cc->slots[0].probe, eye->GetComponent<Probe>());
+    EXPECT_EQ(cc->slots[0].weight, 1);
+    EXPECT_EQ(cc->slots[1].probe, nullptr);
+    EXPECT_EQ(cc->none, nullptr);
+    // The template keeps its own.
+    EXPECT_EQ(c.list[0], tmplChild);
+    EXPECT_EQ(c.slots[0].probe, eyeProbe);
+}
 
 TEST_F(TemplateFixture, TemplateNeverWakesAndIsNotFound) {
     Frames(s, 3);

@@ -63,9 +63,16 @@ public:
     void OnBecameInvisible() override { Note("Invisible"); }
     void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
     void OnApplicationFocus(bool f) override { Note(f ? "Focus(true)" : "Focus(false)"); }
-    bool OnMessage(std::string_view name) override {
-        Note("Message(" + std::string(name) + ")");
-        return true;
+    // The operations the scheduler tests call by name; each is journalled as "Message(NAME)".
+    engine::MessageTable Messages() const override {
+        static constexpr auto note = [](engine::Component& self, std::string_view name) {
+            static_cast<Probe&>(self).Note("Message(" + std::string(name) + ")");
+        };
+        static constexpr engine::MessageEntry kMessages[] = {
+            {"GetScreenSize", note}, {"ShowGameOver", note}, {"A", note}, {"B", note}, {"C", note},
+            {"Later", note},         {"Now", note},
+        };
+        return kMessages;
     }
 
     void Note(const std::string& what) {

@@ -1,6 +1,7 @@
 // Delayed calls by name: game seconds under every time scale, cancelling, repeating, order.
 #include <gtest/gtest.h>
 
+#include "engine/scene/WiringFault.h"
 #include "scene_probe.h"
 
 namespace {
@@ -118,11 +119,10 @@ TEST_F(SchedulerFixture, RepeatingCallsUntilCancelledFromInside) {
     struct Repeater : Component {
         NERIVO_COMPONENT(Repeater)
         int* count = nullptr;
-        bool OnMessage(std::string_view name) override {
-            if (name != "Tick") return false;
+        void Tick() {
             if (++*count == 3) CancelInvoke("Tick");
-            return true;
         }
+        NERIVO_MESSAGES(Tick)
     };
     auto& r = s.CreateObject("R").AddComponent<Repeater>();
     r.count = &count;
@@ -159,6 +159,22 @@ TEST_F(SchedulerFixture, NegativeDelayRunsInThisFrame) {
     p->Invoke("Now", -3.f);
     s.Frame(1.f / 60.f);
     EXPECT_EQ(j, (Lines{"P:Message(Now)"}));
+}
+
+TEST_F(SchedulerFixture, CallingAnUndeclaredOperationByNameIsAWiringFault) {
+    // A name nobody declared would never run: said at the call, not silently dropped later.
+    WiringFaultCapture faults;
+    p->Invoke("NoSuchOperation", 0.1f);
+    p->InvokeRepeating("NoSuchRepeat", 0.1f, 0.5f);
+    p->Invoke("Later", 0.1f);  // declared: no fault
+    ASSERT_EQ(faults.Lines().size(), 2u);
+    EXPECT_NE(
+        faults.Lines()[0].find("[Wiring] error: no operation NoSuchOperation is declared on 'O'"),
+        std::string::npos)
+        << faults.Lines()[0];
+    EXPECT_NE(faults.Lines()[1].find("NoSuchRepeat"), std::string::npos);
+    EXPECT_FALSE(p->OnMessage("NoSuchOperation"));
+    EXPECT_TRUE(p->AnswersMessage("Later"));
 }
 
 }  // namespace
