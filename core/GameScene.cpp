@@ -26,6 +26,7 @@
 #include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "services/GameAudio.h"
+#include "services/NotificationManager.h"
 #include "services/RewardedAdsHandler.h"
 #include "ui/SplashScreen.h"
 #include "ui/UIManager.h"
@@ -98,6 +99,7 @@ void GameScene::Build(Scene& scene) {
     GameAudio::Build(scene, &managers);  // the listener, AudioManager and its sources
     ui._adsHandler =
         &scene.CreateObject("RewardedAdsHandler", &managers).AddComponent<RewardedAdsHandler>();
+    scene.CreateObject("NotificationManager", &managers).AddComponent<NotificationManager>();
 
     // The playfield camera: orthographic, looking along +z from z = -10.
     GameObject& main = scene.CreateObject("Main Camera");

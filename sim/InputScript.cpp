@@ -90,6 +90,12 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
             c.kind = ScriptCommand::Kind::Click;
             if (w.size() != 2) return fail("expected 'click NAME'");
             c.name = w[1];
+        } else if (op == "focus") {
+            // The app's window gains or loses the input focus.
+            c.kind = ScriptCommand::Kind::Focus;
+            if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained"))
+                return fail("expected 'focus lost' or 'focus gained'");
+            c.focused = w[1] == "gained";
         } else if (op == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (w.size() != 1) return fail("expected 'quit'");

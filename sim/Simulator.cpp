@@ -1,5 +1,6 @@
 #include "sim/Simulator.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "core/GameContent.h"
@@ -21,6 +22,7 @@
 #include "services/HouseAdSdk.h"
 #include "services/LocalPlayer.h"
 #include "services/NetworkGameService.h"
+#include "services/NotificationManager.h"
 #include "services/ScriptedAdSdk.h"
 #include "services/ScriptedGameService.h"
 #include "sim/BoardsReport.h"
@@ -230,6 +232,9 @@ bool Simulator::RunScript(double now, std::string& error) {
                 tapPoint_ = target.point;
                 return true;
             }
+            case ScriptCommand::Kind::Focus:
+                scene_->SetApplicationFocus(c.focused);
+                break;
             case ScriptCommand::Kind::Quit:
                 quit_ = true;
                 return true;
@@ -257,12 +262,30 @@ bool Simulator::Run(std::string& error) {
     return !renderer_ || renderer_->Finish(error);
 }
 
+std::string Simulator::RemindersJson() {
+    // The local date-times of the scheduled reminders, in scheduling order.
+    std::string out = "[";
+    NotificationManager* nm = NotificationManager::Instance();
+    if (nm && nm->Platform) {
+        char at[32];
+        for (const LocalNotification& n : nm->Platform->Scheduled()) {
+            const engine::LocalDateTime& t = n.deliveryTime;
+            std::snprintf(at, sizeof at, "\"%04d-%02d-%02dT%02d:%02d\"", t.year, t.month, t.day,
+                          t.hour, t.minute);
+            if (out.size() > 1) out += ',';
+            out += at;
+        }
+    }
+    return out + "]";
+}
+
 std::string Simulator::Summary() const {
     engine::JsonLine j;
     j.Add("frames", frame_);
     j.Add("gameTime", scene_->clock().Time());
     j.Add("realTime", scene_->clock().RealTime());
     GameScene::WriteSummary(*scene_, j);
+    j.AddJson("reminders", RemindersJson());
     return j.Text();
 }
 

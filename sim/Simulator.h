@@ -61,6 +61,7 @@ public:
 
 private:
     bool RunScript(double now, std::string& error);
+    static std::string RemindersJson();
     bool PrepareDataFolder(std::string& dir, std::string& error);
     void InstallGameService(const std::string& dir);
 

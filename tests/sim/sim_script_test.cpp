@@ -26,12 +26,18 @@ TEST(InputScript, EveryCommandWithCommentsAndBlankLines) {
         "drag 0.5 0.4 0.45 0.2 0.3\n"
         "click StartButton\n"
         "wait 0\n"
-        "quit\n";
+        "quit\n"
+        "focus lost\n"
+        "focus gained\n";
     InputScript s;
     std::string error;
     ASSERT_TRUE(InputScript::Parse(text, "run.txt", s, error)) << error;
     const auto& c = s.Commands();
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 10u);
+    EXPECT_EQ(c[8].kind, Kind::Focus);
+    EXPECT_FALSE(c[8].focused);
+    EXPECT_EQ(c[9].kind, Kind::Focus);
+    EXPECT_TRUE(c[9].focused);
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].seconds, 1.5);
     EXPECT_EQ(c[0].line, 3);
@@ -79,6 +85,9 @@ TEST(InputScript, BadLinesNameTheFileAndTheLine) {
         {"click", "click NAME"},
         {"click A B", "click NAME"},
         {"quit now", "quit"},
+        {"focus", "focus lost"},
+        {"focus away", "focus lost"},
+        {"focus lost now", "focus lost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
