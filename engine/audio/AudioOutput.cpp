@@ -22,7 +22,9 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(AudioOutputKind preferred, int sa
     std::string error;
     if (preferred == AudioOutputKind::Device) {
         if (auto out = OpenAlOutput::Open(false, sampleRate, error)) return out;
-        Log::Write("[Audio] " + error + "; using the loopback output");
+        // The one line a player without a sound card sees; the mix goes on into the loopback
+        // device, so the game behaves the same, only silent.
+        Log::Notice("[Audio] The game runs silent: " + error + ".");
         preferred = AudioOutputKind::Loopback;
     }
     if (preferred == AudioOutputKind::Loopback) {

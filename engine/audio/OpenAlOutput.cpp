@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/QuietAudioLibraries.h"
 #include "engine/scene/Log.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void Warn(const std::string& what) {
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
                                                  std::string& error) {
+    QuietAudioLibraries::Apply();
     std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
     out->loopback_ = loopback;
     out->sampleRate_ = std::clamp(sampleRate, 8000, 192000);

@@ -112,7 +112,8 @@ Font::Glyph& Font::GlyphFor(uint32_t cp) {
 }
 
 void Font::Rasterise(uint32_t cp, Glyph& g) {
-    g.inAtlas = true;  // tried once, even when it draws nothing
+    g.rasterised = true;  // tried once, even when it draws nothing
+    g.width = g.height = 0;
     if (cp == ' ' || !TTF_GlyphIsProvided32(font_, cp)) return;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
     if (!s) return;
@@ -136,10 +137,10 @@ void Font::Rasterise(uint32_t cp, Glyph& g) {
             }
     if (bx1 >= 0) {
         int w = bx1 - bx0 + 1, h = by1 - by0 + 1;
-        int ax = 0, ay = 0;
-        SpriteAtlas& atlas = SpriteAtlas::Main();
-        if (atlas.AllocateGlyph(w + 2, h + 2, ax, ay)) {
-            TextureId tex = atlas.GlyphTexture();
+        GlyphCache::Place place = GlyphCache::Main().Allocate(w + 2, h + 2);
+        if (place.texture) {
+            const int ax = place.x, ay = place.y;
+            TextureId tex = place.texture;
             Image& img = TextureStore::Pixels(tex);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
@@ -155,13 +156,17 @@ void Font::Rasterise(uint32_t cp, Glyph& g) {
             g.maxY = static_cast<int>(ascent_) - by0;
             g.width = w;
             g.height = h;
-            const float k = 1.f / static_cast<float>(SpriteAtlas::kPageSize);
-            g.u0 = (ax + 1) * k;
-            g.v0 = (ay + 1) * k;
-            g.u1 = (ax + 1 + w) * k;
-            g.v1 = (ay + 1 + h) * k;
+            g.texture = tex;
+            g.slot = place.slot;
+            const float ku = 1.f / static_cast<float>(place.textureWidth);
+            const float kv = 1.f / static_cast<float>(place.textureHeight);
+            g.u0 = static_cast<float>(ax + 1) * ku;
+            g.v0 = static_cast<float>(ay + 1) * kv;
+            g.u1 = static_cast<float>(ax + 1 + w) * ku;
+            g.v1 = static_cast<float>(ay + 1 + h) * kv;
         } else {
-            Log::Write("[Font] The glyph band of the atlas is full.");
+            Log::Write("[Font] A glyph of " + std::to_string(w) + " x " + std::to_string(h) +
+                       " pixels is larger than a glyph page.");
         }
     }
     SDL_FreeSurface(c);
@@ -185,14 +190,8 @@ float Font::Measure(std::string_view text, float scale) {
 
 float Font::Draw(DrawList& list, std::string_view text, Vec2 origin, Color color, float scale) {
     const bool paint = SpriteAtlas::Main().Painting();
-    if (paint && glyphEpoch_ != SpriteAtlas::Main().GlyphEpoch()) {
-        // The band was emptied: every glyph is placed again on use.
-        glyphEpoch_ = SpriteAtlas::Main().GlyphEpoch();
-        for (Glyph& g : ascii_) g.inAtlas = false;
-        for (auto& [cp, g] : others_) g.inAtlas = false;
-    }
+    GlyphCache& cache = GlyphCache::Main();
     if (scale == 1.f) origin = {std::round(origin.x), std::round(origin.y)};
-    TextureId tex = paint ? SpriteAtlas::Main().GlyphTexture() : 0;
     float pen = 0;
     uint32_t prev = 0;
     for (size_t i = 0; i < text.size();) {
@@ -200,12 +199,17 @@ float Font::Draw(DrawList& list, std::string_view text, Vec2 origin, Color color
         if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, cp));
         prev = cp;
         Glyph& g = GlyphFor(cp);
-        if (paint && !g.inAtlas) Rasterise(cp, g);
+        if (paint) {
+            // Placed again when the cache has reused its page since.
+            if (!g.rasterised || (g.width > 0 && !cache.Holds(g.slot))) Rasterise(cp, g);
+            if (g.width > 0) cache.Touch(g.slot);
+        }
         if (g.width > 0) {
             float x0 = origin.x + (pen + static_cast<float>(g.minX)) * scale;
             float y1 = origin.y + static_cast<float>(g.maxY) * scale;
             float x1 = x0 + static_cast<float>(g.width) * scale;
             float y0 = y1 - static_cast<float>(g.height) * scale;
+            TextureId tex = paint ? g.texture : 0;
             list.AddRect({{x0, y0}, {x1, y1}}, {tex, {{g.u0, g.v0}, {g.u1, g.v1}}}, color);
         }
         pen += g.advance;

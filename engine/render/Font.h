@@ -7,6 +7,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/GlyphCache.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,8 +19,9 @@ class DrawList;
 enum class FontStyle { Regular, Bold };
 
 // A TrueType face at one pixel size, rendered with SDL2_ttf. Glyphs are rasterised on first
-// use into the atlas's glyph band (only when the atlas paints, i.e. with a real renderer);
-// measuring works headless too. Text is UTF-8; missing glyphs draw as nothing.
+// use into the GlyphCache (only when the atlas paints, i.e. with a real renderer), and again
+// whenever the cache has reused their page; measuring works headless too. Text is UTF-8;
+// missing glyphs draw as nothing.
 class Font {
 public:
     ~Font();
@@ -48,9 +50,11 @@ public:
 
 private:
     struct Glyph {
-        bool loaded = false, inAtlas = false;
+        bool loaded = false, rasterised = false;
         float advance = 0;
         int minX = 0, maxY = 0, width = 0, height = 0;  // bitmap box relative to the pen
+        TextureId texture = 0;
+        GlyphCache::Slot slot;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     };
     Font(TTF_Font* font, int size);
@@ -60,7 +64,6 @@ private:
     TTF_Font* font_;
     int size_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
-    uint64_t glyphEpoch_ = 0;  // the atlas glyph band its glyphs were placed in
     Glyph ascii_[128];
     std::unordered_map<uint32_t, Glyph> others_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/PictureLibrary.h"
@@ -112,6 +113,7 @@ void Graphics::DrawCamera(Camera& cam, bool& frameCleared) {
 
 void Graphics::RenderFrame() {
     SpriteAtlas::Main().Build(backend_->PaintsPictures());
+    GlyphCache::Main().NextFrame();  // glyphs drawn from here on belong to this frame
     list_.Clear();
     bool frameCleared = false;
     for (Camera* cam : scene_->Cameras())

@@ -26,34 +26,12 @@ SpriteAtlas& SpriteAtlas::Main() {
     return atlas;
 }
 
-bool SpriteAtlas::Packer::Place(int w, int h, int& x, int& y) {
-    // The lowest shelf tall enough (but not far too tall) with room left.
-    for (Shelf& s : shelves)
-        if (h <= s.height && h * 3 >= s.height * 2 && s.x + w <= kPageSize) {
-            x = s.x;
-            y = s.y;
-            s.x += w;
-            return true;
-        }
-    if (w > kPageSize || top + h > limit) return false;
-    shelves.push_back({w, top, h});
-    x = 0;
-    y = top;
-    top += h;
-    return true;
-}
-
 SpriteAtlas::Page& SpriteAtlas::EnsurePage(size_t index) {
     while (pages_.size() <= index) {
         Page p;
         p.texture = TextureStore::Create(kPageSize, kPageSize, true);
         // Page 0 keeps its bottom band for glyphs.
-        p.packer.top = pages_.empty() ? kGlyphBandHeight : 0;
-        p.packer.limit = kPageSize;
-        if (pages_.empty()) {
-            glyphs_.top = 0;
-            glyphs_.limit = kGlyphBandHeight;
-        }
+        p.packer = ShelfPacker(kPageSize, pages_.empty() ? kGlyphBandHeight : 0, kPageSize);
         pages_.push_back(std::move(p));
     }
     return pages_[index];
@@ -145,11 +123,6 @@ const SpriteFrame& SpriteAtlas::White() {
     return white_;
 }
 
-bool SpriteAtlas::AllocateGlyph(int w, int h, int& x, int& y) {
-    EnsurePage(0);
-    return glyphs_.Place(w, h, x, y);
-}
-
 TextureId SpriteAtlas::GlyphTexture() {
     return EnsurePage(0).texture;
 }
@@ -157,7 +130,6 @@ TextureId SpriteAtlas::GlyphTexture() {
 void SpriteAtlas::Reset() {
     for (Page& p : pages_) TextureStore::Release(p.texture);
     pages_.clear();
-    glyphs_ = Packer{};
     frames_.clear();
     unbuilt_.clear();
     whiteReady_ = false;

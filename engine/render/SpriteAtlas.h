@@ -8,6 +8,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShelfPacker.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ struct SpriteFrame {
 
 // The texture atlas every sprite of the game comes from. Pictures of the PictureLibrary are
 // painted into atlas pages at start-up (or when defined later, on the next frame); a band of
-// the first page holds glyphs of the fonts, so UI images and text batch together.
+// the first page is left to the GlyphCache, so UI images and most text batch together.
 class SpriteAtlas {
 public:
     static constexpr int kPageSize = 2048;
@@ -45,29 +46,19 @@ public:
     // Increases whenever pictures are added (renderers re-resolve names when it changes).
     uint64_t Generation() const { return generation_; }
 
-    // Reserves a rectangle of w x h pixels in the glyph band; false when it is full.
-    bool AllocateGlyph(int w, int h, int& x, int& y);
-    // The texture of page 0 (holding the glyph band); created on first use.
+    // The texture of page 0, whose bottom kGlyphBandHeight rows are the glyph band; created on
+    // first use.
     TextureId GlyphTexture();
-    // Increases when the glyph band is emptied (fonts then rasterise their glyphs again).
+    // Increases when the pages are forgotten (the glyph cache then starts over).
     uint64_t GlyphEpoch() const { return glyphEpoch_; }
 
     // Forgets every page (tests; the next Build starts over).
     void Reset();
 
 private:
-    struct Shelf {
-        int x, y, height;
-    };
-    // Rows of a page region filled shelf by shelf.
-    struct Packer {
-        std::vector<Shelf> shelves;
-        int top = 0, limit = 0;
-        bool Place(int w, int h, int& x, int& y);
-    };
     struct Page {
         TextureId texture = 0;
-        Packer packer;
+        ShelfPacker packer;
     };
     struct NameHash {
         using is_transparent = void;
@@ -82,7 +73,6 @@ private:
     Page& EnsurePage(size_t index);
 
     std::vector<Page> pages_;
-    Packer glyphs_;
     Map frames_;
     Map unbuilt_;  // stand-ins sized from definitions, before the first build
     SpriteFrame white_;

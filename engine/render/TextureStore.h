@@ -2,11 +2,9 @@
 #include <cstdint>
 
 #include "engine/render/Image.h"
+#include "engine/render/TextureId.h"
 
 namespace engine {
-
-// Names a texture of the TextureStore; 0 is "no texture" (the backend's white texel).
-using TextureId = uint32_t;
 
 // Every texture the engine draws from, kept as pictures in memory (premultiplied RGBA).
 // The render backend uploads a texture when its version changes, so textures can be made

@@ -26,8 +26,21 @@ void Log::Write(std::string_view line) {
     for (auto& [id, sink] : s.sinks) sink(line);
 }
 
-void Log::SetEcho(bool on) { State().echo = on; }
-bool Log::Echo() { return State().echo; }
+void Log::Notice(std::string_view line) {
+    auto& s = State();
+    if (!s.echo) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    Write(line);
+}
+
+void Log::SetEcho(bool on) {
+    State().echo = on;
+}
+bool Log::Echo() {
+    return State().echo;
+}
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
@@ -40,8 +53,11 @@ void Log::RemoveSink(int id) {
     v.erase(std::remove_if(v.begin(), v.end(), [id](auto& p) { return p.first == id; }), v.end());
 }
 
-LogCapture::LogCapture() : id_(Log::AddSink([this](std::string_view l) { lines_.emplace_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::LogCapture()
+    : id_(Log::AddSink([this](std::string_view l) { lines_.emplace_back(l); })) {}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 int LogCapture::Count(std::string_view line) const {
     return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));

@@ -12,6 +12,9 @@ class Log {
 public:
     // Writes one line (without a trailing newline).
     static void Write(std::string_view line);
+    // Writes a line the player should see even with echo off (the game runs silent, say):
+    // it always reaches stderr, once.
+    static void Notice(std::string_view line);
     // Turns printing to stderr on or off (off by default; the simulator's --log turns it on).
     static void SetEcho(bool on);
     static bool Echo();

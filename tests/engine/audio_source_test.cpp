@@ -239,7 +239,7 @@ TEST(AudioListenerOutput, ADeviceThatCannotOpenFallsBackAndSaysSo) {
     EXPECT_TRUE(src.IsPlaying());
     s.Frames(2);
     if (s.listener->OutputKind() != AudioOutputKind::Device) {
-        EXPECT_TRUE(log.Contains("[Audio] no sound device; using the loopback output"));
+        EXPECT_TRUE(log.Contains("[Audio] The game runs silent: no sound device."));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureLibrary.h"
+#include "engine/render/ShelfPacker.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextureStore.h"
 #include "engine/scene/Log.h"
@@ -101,17 +102,26 @@ TEST_F(RenderAtlas, HeadlessKnowsSizesWithoutPainting) {
     EXPECT_EQ(atlas.Find("atlas_test_no_such_picture"), nullptr);
 }
 
-TEST_F(RenderAtlas, GlyphBandFillsUpWithoutOverlapAndThenRefuses) {
-    SpriteAtlas& atlas = SpriteAtlas::Main();
+TEST(ShelfPacker, ARegionFillsUpWithoutOverlapAndThenRefusesUntilCleared) {
+    ShelfPacker band(SpriteAtlas::kPageSize, 0, SpriteAtlas::kGlyphBandHeight);
     int placed = 0, x = 0, y = 0;
     int lastY = -1;
-    while (atlas.AllocateGlyph(200, 100, x, y) && placed < 1000) {
+    while (band.Place(200, 100, x, y) && placed < 1000) {
         EXPECT_LE(y + 100, SpriteAtlas::kGlyphBandHeight);
         EXPECT_GE(y, lastY);
         lastY = y;
         ++placed;
     }
     EXPECT_EQ(placed, (SpriteAtlas::kPageSize / 200) * (SpriteAtlas::kGlyphBandHeight / 100));
+    band.Clear();
+    EXPECT_TRUE(band.Place(200, 100, x, y));
+    EXPECT_EQ(y, 0);
+    // A region that starts higher up places from its bottom row; nothing wider than it fits.
+    ShelfPacker upper(512, 300, 400);
+    EXPECT_TRUE(upper.Place(100, 50, x, y));
+    EXPECT_EQ(y, 300);
+    EXPECT_FALSE(upper.Place(513, 10, x, y));
+    EXPECT_FALSE(upper.Place(10, 60, x, y));  // 50 + 60 rows pass the limit
 }
 
 }  // namespace
