@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::WindowSettings settings;
+    settings.fitDisplay = true;  // 9:16, as large as the desktop allows
     auto window = engine::Window::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "nerivo: %s\n", error.c_str());

@@ -15,5 +15,9 @@ add_test(NAME render_pixels_xvfb
 add_test(NAME render_pixels_offscreen
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
             $<TARGET_FILE:render_pixel_tests>)
-set_tests_properties(render_pixels_xvfb render_pixels_offscreen PROPERTIES
+# The game's window on a laptop-sized display.
+add_test(NAME window_fit_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1366x768x24" $<TARGET_FILE:render_pixel_tests>
+            --gtest_filter=FittedWindow.*)
+set_tests_properties(render_pixels_xvfb render_pixels_offscreen window_fit_xvfb PROPERTIES
     ENVIRONMENT "${render_env}" TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

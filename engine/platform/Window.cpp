@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -43,7 +44,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
+    const bool fit = s.fitDisplay && !s.fullscreen;
+    // A fitted window appears only once it has its place.
+    if (s.hidden || fit) flags |= SDL_WINDOW_HIDDEN;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto win = std::unique_ptr<Window>(new Window());
     win->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -67,6 +70,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string& error
     win->es_ = es;
     win->fullscreen_ = s.fullscreen;
     SDL_GL_MakeCurrent(win->window_, ctx);
+    if (s.resizable)
+        SDL_SetWindowMinimumSize(win->window_, WindowFit::kMinWidth, WindowFit::kMinHeight);
+    if (fit) {
+        win->FitDisplay(s.width, s.height);
+        if (!s.hidden) {
+            SDL_ShowWindow(win->window_);
+            // The window manager's frame is known once the window is mapped: fit again with it.
+            SDL_PumpEvents();
+            win->FitDisplay(s.width, s.height);
+        }
+    }
     win->UpdateRefreshRate();
     win->ApplySwapInterval();
     return win;
@@ -76,6 +90,18 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::FitDisplay(int aspectWidth, int aspectHeight) {
+    int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+    DesktopRect r =
+        WindowFit::Place({usable.x, usable.y, usable.w, usable.h}, b, aspectWidth, aspectHeight);
+    SDL_SetWindowSize(window_, r.width, r.height);
+    SDL_SetWindowPosition(window_, r.x, r.y);
 }
 
 int Window::DrawableWidth() const {

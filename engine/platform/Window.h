@@ -14,6 +14,9 @@ class Scene;
 struct WindowSettings {
     std::string title = "Nerivo";
     int width = 540, height = 960;  // window size in points (portrait)
+    // Opens instead at the largest size of width:height whose frame fits the display's
+    // usable area, centred in it (the game's window; the simulator's keeps its size).
+    bool fitDisplay = false;
     bool resizable = true;
     bool fullscreen = false;
     bool hidden = false;    // no visible window (the simulator renders offscreen)
@@ -52,6 +55,7 @@ public:
 private:
     Window() = default;
     void UpdateRefreshRate();
+    void FitDisplay(int aspectWidth, int aspectHeight);
     void ApplySwapInterval();
 
     SDL_Window* window_ = nullptr;
