@@ -149,10 +149,9 @@ void AudioManager::Restart(engine::AudioSource* source) {
 
 void AudioManager::Update() {
     if (loopsPrepared_ || !_menuAudio || !_menuAudio->IsPlaying()) return;
+    // The loops are made on the audio's background thread (the sound bank queues them at
+    // start-up); this only makes sure of it, and never waits for them.
     for (engine::AudioSource* s : {_gameplayAudio, _bubblesAudio, _chargingAudio})
-        if (s && s->Clip() && !s->Clip()->Ready()) {
-            s->Clip()->Prepare();
-            return;
-        }
+        if (s && s->Clip()) s->Clip()->PrepareInBackground();
     loopsPrepared_ = true;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+#include "engine/platform/ParallelFor.h"
 #include "services/GameMusic.h"
 
 using engine::Adsr;
@@ -384,21 +385,37 @@ SoundBank SoundBank::Make(int sampleRate) {
     b.gameplayMusic = GameMusic::Gameplay(musicRate);
     b.menuMusic = GameMusic::Menu(musicRate);
     b.bubbles = GameMusic::Bubbles(musicRate);
-    b.bump = Bump(sampleRate);
-    b.extraLife = ExtraLife(sampleRate);
-    b.startGame = StartGame(sampleRate);
-    b.uiButton = UiButton(sampleRate);
-    b.uiCancel = UiCancel(sampleRate);
-    b.death = Death(sampleRate);
-    b.dash = Dash(sampleRate);
-    b.predator = Predator(sampleRate);
-    b.badgeNotification = BadgeNotification(sampleRate);
-    b.rockBreak = RockBreak(sampleRate);
-    b.gateExplosion = GateExplosion(sampleRate);
-    b.charging = Charging(musicRate);  // soft sines: half the rate is plenty
-    b.levelUp = LevelUp(sampleRate);
-    b.challengeNotification = ChallengeNotification(sampleRate);
-    b.uiSelect = UiSelect(sampleRate);
+    // The effects are independent recipes: they are made side by side on the machine's cores
+    // (each into its own slot, so the bank is the same on any machine).
+    struct Recipe {
+        Clip SoundBank::*slot;
+        Clip (*make)(int rate);
+        bool halfRate;  // soft sines: half the rate is plenty
+    };
+    static constexpr Recipe kEffects[] = {
+        {&SoundBank::bump, Bump, false},
+        {&SoundBank::extraLife, ExtraLife, false},
+        {&SoundBank::startGame, StartGame, false},
+        {&SoundBank::uiButton, UiButton, false},
+        {&SoundBank::uiCancel, UiCancel, false},
+        {&SoundBank::death, Death, false},
+        {&SoundBank::dash, Dash, false},
+        {&SoundBank::predator, Predator, false},
+        {&SoundBank::badgeNotification, BadgeNotification, false},
+        {&SoundBank::rockBreak, RockBreak, false},
+        {&SoundBank::gateExplosion, GateExplosion, false},
+        {&SoundBank::charging, Charging, true},
+        {&SoundBank::levelUp, LevelUp, false},
+        {&SoundBank::challengeNotification, ChallengeNotification, false},
+        {&SoundBank::uiSelect, UiSelect, false},
+    };
+    engine::ParallelFor(std::size(kEffects), [&](size_t i) {
+        const Recipe& r = kEffects[i];
+        b.*(r.slot) = r.make(r.halfRate ? musicRate : sampleRate);
+    });
+    // The tunes are made on the audio's background thread, the menu's first (it is heard a
+    // few seconds after start-up); a frame never waits for them.
+    for (const Clip& tune : {b.menuMusic, b.gameplayMusic, b.bubbles}) tune->PrepareInBackground();
     return b;
 }
 

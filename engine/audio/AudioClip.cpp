@@ -2,14 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <thread>
 
 namespace engine {
 
 namespace {
 
+// Clips are made on several threads at once (the sound bank makes its effects side by side).
 uint64_t NextClipId() {
-    static uint64_t next = 1;
-    return next++;
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Not-a-number or runaway values would poison a mixer: every sample is kept in range.
+std::vector<int16_t> ToPcm(const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.f, 1.f) : 0.f;
+        pcm[i] = static_cast<int16_t>(std::lround(s * AudioClip::kFullScale));
+    }
+    return pcm;
 }
 
 int SaneRate(int rate) {
@@ -23,17 +36,15 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
       sampleRate_(SaneRate(sampleRate)),
       sampleCount_(static_cast<int>(samples.size())),
       id_(NextClipId()),
-      samples_(std::move(samples)) {
-    // Not-a-number or runaway values would poison a mixer; keep every sample in range.
-    for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
-}
+      samples_(ToPcm(samples)) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int sampleCount, Generator generate)
     : name_(std::move(name)),
       sampleRate_(SaneRate(sampleRate)),
       sampleCount_(std::max(sampleCount, 0)),
       id_(NextClipId()),
-      generate_(std::move(generate)) {}
+      generate_(std::move(generate)),
+      state_(State::Waiting) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate,
                                                      int sampleCount, Generator generate) {
@@ -43,21 +54,117 @@ std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampl
         new AudioClip(std::move(name), sampleRate, sampleCount, std::move(generate)));
 }
 
+std::vector<float> AudioClip::FloatSamples() const {
+    const std::vector<int16_t>& pcm = Pcm();
+    std::vector<float> out(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / kFullScale;
+    return out;
+}
+
 float AudioClip::Length() const {
     return static_cast<float>(sampleCount_) / static_cast<float>(sampleRate_);
 }
 
-const std::vector<float>& AudioClip::Samples() const {
-    if (generate_) {
-        Generator g = std::move(generate_);
-        generate_ = nullptr;
-        samples_.assign(static_cast<size_t>(sampleCount_), 0.f);
-        g(samples_);
-        // The generator must not change the length the clip announced.
-        samples_.resize(static_cast<size_t>(sampleCount_), 0.f);
-        for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+// The one background thread that makes queued clips, oldest first. It is joined when the
+// process ends; clips it has not come to by then go back to waiting (made when asked for).
+class ClipWorker {
+public:
+    static ClipWorker& Get() {
+        static ClipWorker worker;
+        return worker;
     }
-    return samples_;
+    void Queue(std::shared_ptr<const AudioClip> clip) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(clip));
+            if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+        }
+        wake_.notify_one();
+    }
+    ~ClipWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            for (auto& c : queue_) {
+                AudioClip::State queued = AudioClip::State::Queued;
+                c->state_.compare_exchange_strong(queued, AudioClip::State::Waiting);
+            }
+            queue_.clear();
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void Work() {
+        for (;;) {
+            std::shared_ptr<const AudioClip> clip;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (stopping_) return;
+                clip = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            // A clip someone asked for in the meantime was made by them.
+            AudioClip::State queued = AudioClip::State::Queued;
+            if (clip->state_.compare_exchange_strong(queued, AudioClip::State::Making,
+                                                     std::memory_order_acq_rel))
+                clip->Make();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<const AudioClip>> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+const std::vector<int16_t>& AudioClip::Pcm() const {
+    for (;;) {
+        State s = state_.load(std::memory_order_acquire);
+        if (s == State::Ready) return samples_;
+        if ((s == State::Waiting || s == State::Queued) &&
+            state_.compare_exchange_strong(s, State::Making, std::memory_order_acq_rel)) {
+            Make();
+            return samples_;
+        }
+        if (s == State::Making) {
+            std::unique_lock lock(mutex_);
+            made_.wait(lock, [&] { return Ready(); });
+            return samples_;
+        }
+    }
+}
+
+void AudioClip::PrepareInBackground() const {
+    State waiting = State::Waiting;
+    if (!state_.compare_exchange_strong(waiting, State::Queued, std::memory_order_acq_rel)) return;
+    std::shared_ptr<const AudioClip> self = weak_from_this().lock();
+    if (!self) {
+        // Not held by a shared pointer: nothing could keep it alive on another thread.
+        state_.store(State::Waiting, std::memory_order_release);
+        return;
+    }
+    ClipWorker::Get().Queue(std::move(self));
+}
+
+void AudioClip::Make() const {
+    std::vector<float> out(static_cast<size_t>(sampleCount_), 0.f);
+    Generator g = std::move(generate_);
+    g(out);
+    // The generator must not change the length the clip announced.
+    out.resize(static_cast<size_t>(sampleCount_), 0.f);
+    std::vector<int16_t> pcm = ToPcm(out);
+    // The float samples go before the 16-bit ones are kept: only one copy is ever held.
+    std::vector<float>().swap(out);
+    {
+        std::lock_guard lock(mutex_);
+        samples_ = std::move(pcm);
+        state_.store(State::Ready, std::memory_order_release);
+    }
+    made_.notify_all();
 }
 
 }  // namespace engine

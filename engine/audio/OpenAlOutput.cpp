@@ -84,7 +84,6 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
         return nullptr;
     }
     out->MakeCurrent();
-    out->floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32");
     if (!loopback) {
         ALCint rate = 0;
         alcGetIntegerv(out->device_, ALC_FREQUENCY, 1, &rate);
@@ -161,7 +160,7 @@ void OpenAlOutput::DestroyVoice(VoiceId voice) {
 
 unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.Id()); it != buffers_.end()) return it->second;
-    const std::vector<float>& pcm = clip.Samples();
+    const std::vector<int16_t>& pcm = clip.Pcm();
     if (pcm.empty()) return 0;
     alGetError();
     ALuint id = 0;
@@ -170,16 +169,10 @@ unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
         Warn("cannot make a buffer for " + clip.Name());
         return 0;
     }
-    if (floatBuffers_) {
-        alBufferData(id, AL_FORMAT_MONO_FLOAT32, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(float)), clip.SampleRate());
-    } else {
-        std::vector<int16_t> pcm16(pcm.size());
-        for (size_t i = 0; i < pcm.size(); ++i)
-            pcm16[i] = static_cast<int16_t>(std::lround(pcm[i] * 32767.f));
-        alBufferData(id, AL_FORMAT_MONO16, pcm16.data(),
-                     static_cast<ALsizei>(pcm16.size() * sizeof(int16_t)), clip.SampleRate());
-    }
+    // 16-bit buffers: the clips are 16-bit already, and OpenAL keeps its copy at half the
+    // size of a float one.
+    alBufferData(id, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         Warn("cannot load " + clip.Name());
         alDeleteBuffers(1, &id);

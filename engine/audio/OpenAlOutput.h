@@ -52,7 +52,7 @@ private:
     using RenderFn = void (*)(ALCdevice_struct*, void*, int);
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
-    bool loopback_ = false, paused_ = false, floatBuffers_ = false, canPause_ = false;
+    bool loopback_ = false, paused_ = false, canPause_ = false;
     int sampleRate_ = 44100, channels_ = 2;
     RenderFn render_ = nullptr;
     std::vector<unsigned> sources_;                   // by voice id - 1; 0 marks a free slot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/ParallelFor.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/scene/Log.h"
@@ -51,48 +52,64 @@ int SpriteAtlas::Build(bool paint) {
     // Tallest first packs shelves tightly.
     std::stable_sort(todo.begin(), todo.end(),
                      [](auto* a, auto* b) { return a->height > b->height; });
-    Image picture;
-    for (const PictureLibrary::Definition* d : todo) {
-        Entry e;
-        e.frame = FrameFor(*d);
-        e.revision = d->revision;
+    // Pictures are painted in parallel, a batch at a time (so only a batch's pixels are held
+    // at once), and placed one after another in the same order as ever: the pages come out the
+    // same on any machine.
+    const size_t batch = painting_ ? ParallelThreads(todo.size()) : todo.size();
+    std::vector<Image> pictures(painting_ ? batch : 0);
+    for (size_t first = 0; first < todo.size(); first += batch) {
+        const size_t count = std::min(batch, todo.size() - first);
         if (painting_) {
-            picture.Resize(d->width, d->height, 4);
-            Canvas canvas(picture);
-            d->painter(canvas);
-            int x = 0, y = 0;
-            size_t page = 0;
-            for (;; ++page) {
-                if (EnsurePage(page).packer.Place(d->width + 2 * kPad, d->height + 2 * kPad, x, y))
-                    break;
-                if (page > 16) break;
-            }
-            if (page > 16) {
-                Log::Write("[SpriteAtlas] No room for picture \"" + d->name + "\".");
-                continue;
-            }
-            Page& pg = pages_[page];
-            Image& dst = TextureStore::Pixels(pg.texture);
-            for (int row = 0; row < d->height; ++row)
-                std::memcpy(dst.At(x + kPad, y + kPad + row), picture.At(0, row),
-                            static_cast<size_t>(d->width) * 4);
-            TextureStore::MarkChanged(pg.texture, y, y + d->height + 2 * kPad);
-            const float s = static_cast<float>(kPageSize);
-            e.frame.region.texture = pg.texture;
-            // Half a texel in from the edge: filtering never mixes in the transparent padding.
-            const float x0 = static_cast<float>(x + kPad) + 0.5f,
-                        y0 = static_cast<float>(y + kPad) + 0.5f;
-            e.frame.region.uv = {{x0 / s, y0 / s},
-                                 {(x0 + static_cast<float>(d->width) - 1.f) / s,
-                                  (y0 + static_cast<float>(d->height) - 1.f) / s}};
-            e.painted = true;
+            ParallelFor(count, [&](size_t i) {
+                const PictureLibrary::Definition& d = *todo[first + i];
+                pictures[i].Resize(d.width, d.height, 4);
+                Canvas canvas(pictures[i]);
+                d.painter(canvas);
+            });
         }
-        frames_[d->name] = e;
+        for (size_t i = 0; i < count; ++i)
+            Place(*todo[first + i], painting_ ? &pictures[i] : nullptr);
     }
     unbuilt_.clear();
     whiteReady_ = false;
     ++generation_;
     return static_cast<int>(todo.size());
+}
+
+void SpriteAtlas::Place(const PictureLibrary::Definition& definition, const Image* picture) {
+    const PictureLibrary::Definition* d = &definition;
+    Entry e;
+    e.frame = FrameFor(*d);
+    e.revision = d->revision;
+    if (picture) {
+        int x = 0, y = 0;
+        size_t page = 0;
+        for (;; ++page) {
+            if (EnsurePage(page).packer.Place(d->width + 2 * kPad, d->height + 2 * kPad, x, y))
+                break;
+            if (page > 16) break;
+        }
+        if (page > 16) {
+            Log::Write("[SpriteAtlas] No room for picture \"" + d->name + "\".");
+            return;
+        }
+        Page& pg = pages_[page];
+        Image& dst = TextureStore::Pixels(pg.texture);
+        for (int row = 0; row < d->height; ++row)
+            std::memcpy(dst.At(x + kPad, y + kPad + row), picture->At(0, row),
+                        static_cast<size_t>(d->width) * 4);
+        TextureStore::MarkChanged(pg.texture, y, y + d->height + 2 * kPad);
+        const float s = static_cast<float>(kPageSize);
+        e.frame.region.texture = pg.texture;
+        // Half a texel in from the edge: filtering never mixes in the transparent padding.
+        const float x0 = static_cast<float>(x + kPad) + 0.5f,
+                    y0 = static_cast<float>(y + kPad) + 0.5f;
+        e.frame.region.uv = {{x0 / s, y0 / s},
+                             {(x0 + static_cast<float>(d->width) - 1.f) / s,
+                              (y0 + static_cast<float>(d->height) - 1.f) / s}};
+        e.painted = true;
+    }
+    frames_[d->name] = e;
 }
 
 const SpriteFrame* SpriteAtlas::Find(std::string_view name) {

@@ -8,9 +8,12 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/render/ShelfPacker.h"
 
 namespace engine {
+
+struct Image;
 
 // One picture as it sits in the atlas.
 struct SpriteFrame {
@@ -71,6 +74,8 @@ private:
     };
     using Map = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
     Page& EnsurePage(size_t index);
+    // Records a picture's frame; with its painted pixels, places them on a page first.
+    void Place(const PictureLibrary::Definition& definition, const Image* picture);
 
     std::vector<Page> pages_;
     Map frames_;

@@ -186,17 +186,17 @@ TEST(AudioClip, ADeferredClipIsMadeOnFirstUseAtTheLengthItAnnounced) {
     EXPECT_EQ(calls, 0);
     clip->Prepare();
     EXPECT_TRUE(clip->Ready());
-    ASSERT_EQ(clip->Samples().size(), 22050u);
-    EXPECT_EQ(clip->Samples()[0], 1.f);
-    EXPECT_EQ(clip->Samples()[200], 0.f);
-    (void)clip->Samples();
+    ASSERT_EQ(clip->Pcm().size(), 22050u);
+    EXPECT_EQ(clip->SampleAt(0), 1.f);
+    EXPECT_EQ(clip->SampleAt(200), 0.f);
+    (void)clip->Pcm();
     EXPECT_EQ(calls, 1);
 }
 
 TEST(AudioClip, SamplesAreKeptFiniteAndInRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     AudioClip c("bad", kRate, {0.5f, nan, 3.f, -7.f, std::numeric_limits<float>::infinity()});
-    EXPECT_EQ(c.Samples(), (std::vector<float>{0.5f, 0.f, 1.f, -1.f, 0.f}));
+    EXPECT_EQ(c.Pcm(), (std::vector<int16_t>{16384, 0, 32767, -32767, 0}));
     EXPECT_NE(c.Id(), AudioClip("other", kRate, {}).Id());
     EXPECT_EQ(AudioClip("rate", -5, {}).SampleRate(), 1000);
 }

@@ -48,7 +48,7 @@ TEST(SoundBank, EffectsBeginAndEndInSilenceBelowFullScale) {
     for (const Named& n : kEffects) {
         const Clip& c = bank.*n.clip;
         ASSERT_TRUE(c) << n.name;
-        const std::vector<float>& s = c->Samples();
+        const std::vector<float> s = c->FloatSamples();
         ASSERT_GT(s.size(), 1000u) << n.name;
         EXPECT_EQ(c->SampleRate(), kRate) << n.name;
         EXPECT_LT(std::abs(s.front()), 0.02f) << n.name;
@@ -64,7 +64,7 @@ TEST(SoundBank, EffectsBeginAndEndInSilenceBelowFullScale) {
 TEST(SoundBank, LoopsMeetTheirBeginningWithoutAClick) {
     const SoundBank& bank = SoundBank::Shared();
     for (const Named& n : kLoops) {
-        const std::vector<float>& s = (bank.*n.clip)->Samples();
+        const std::vector<float> s = (bank.*n.clip)->FloatSamples();
         ASSERT_GT(s.size(), 1000u) << n.name;
         // The jump from the last sample to the first against the steps around it.
         double around = 0;
@@ -87,8 +87,8 @@ TEST(SoundBank, TunesAreMadeOnFirstUseAndAreTheSameEveryTime) {
     EXPECT_NEAR(a.menuMusic->Length(), 32 * 60.f / 72.f, 1e-3f);
     EXPECT_NEAR(a.gameplayMusic->Length(), 32 * 0.6f, 1e-3f);
     const SoundBank& shared = SoundBank::Shared();
-    EXPECT_EQ(a.gameplayMusic->Samples(), shared.gameplayMusic->Samples());
-    EXPECT_EQ(a.dash->Samples(), shared.dash->Samples());
+    EXPECT_EQ(a.gameplayMusic->Pcm(), shared.gameplayMusic->Pcm());
+    EXPECT_EQ(a.dash->Pcm(), shared.dash->Pcm());
 }
 
 }  // namespace
