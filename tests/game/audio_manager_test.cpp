@@ -2,8 +2,10 @@
 // restarts, and the music fades on game time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/GameManager.h"
@@ -409,19 +411,26 @@ TEST_F(AudioManagerTest, SetBackMusicVolumeActsAtOnce) {
     EXPECT_TRUE(am._gameplayAudio->IsPlaying());
 }
 
-TEST(AudioManagerLoops, TheRunsTuneIsMadeWhileTheMenuTunePlaysNotAtStartUp) {
+// The tunes are made on the audio's background thread from the moment the bank exists: they
+// come ready with no frame and no play asking for them, and a play that comes first gets the
+// finished tune (the same samples either way).
+TEST(AudioManagerLoops, TheTunesAreMadeInTheBackgroundFromStartUp) {
     const SoundBank bank = SoundBank::Make();
-    engine::Scene scene;
-    AudioManager& am = GameAudio::Build(scene, nullptr, bank);
-    for (int i = 0; i < 30; ++i) scene.Frame(kFrame);
-    EXPECT_FALSE(bank.menuMusic->Ready());
-    EXPECT_FALSE(bank.gameplayMusic->Ready());
-    am.FadeInIntroMusic();  // plays (and so makes) the menu tune and the bubbles
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(bank.menuMusic->Ready() && bank.gameplayMusic->Ready() && bank.bubbles->Ready()) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(bank.menuMusic->Ready());
-    EXPECT_TRUE(bank.bubbles->Ready());
-    EXPECT_FALSE(bank.gameplayMusic->Ready());
-    for (int i = 0; i < 3; ++i) scene.Frame(kFrame);
     EXPECT_TRUE(bank.gameplayMusic->Ready());
+    EXPECT_TRUE(bank.bubbles->Ready());
+
+    const SoundBank early = SoundBank::Make();
+    engine::Scene scene;
+    AudioManager& am = GameAudio::Build(scene, nullptr, early);
+    am.FadeInIntroMusic();  // plays the menu tune and the bubbles, made or not
+    EXPECT_TRUE(early.menuMusic->Ready());
+    EXPECT_TRUE(early.bubbles->Ready());
+    EXPECT_EQ(early.menuMusic->Pcm(), bank.menuMusic->Pcm());
 }
 
 // --- By name, and without sources ---
