@@ -1,5 +1,6 @@
 // The cost of drawing: one frame of 1000 sprites, 4 particle systems of 200 particles and 2
-// lines (draw calls, CPU time, allocations), and the start-up painting of every picture.
+// lines (draw calls, CPU time, allocations), text from the glyph cache, and the start-up
+// painting of every picture.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,6 +13,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullBackend.h"
@@ -159,6 +163,40 @@ void BM_PaintAllPictures(benchmark::State& state) {
     SpriteAtlas::Main().Reset();
 }
 BENCHMARK(BM_PaintAllPictures)->Unit(benchmark::kMillisecond);
+
+// Text at the design size, glyphs already in the glyph cache: the per-frame cost of the HUD's
+// and an overlay's lines (the cache's slot check and touch per glyph), and its allocations.
+void BM_TextFromTheGlyphCache(benchmark::State& state) {
+    PictureLibrary::DefineBuiltins();
+    SpriteAtlas::Main().Reset();
+    SpriteAtlas::Main().Build(true);
+    const std::string line = "G A M E  O V E R  0 baby turtles saved  P L A Y  A G A I N";
+    Font* faces[] = {Font::Get(FontStyle::Bold, 96), Font::Get(FontStyle::Bold, 48),
+                     Font::Get(FontStyle::Regular, 40)};
+    DrawList list;
+    auto frame = [&] {
+        GlyphCache::Main().NextFrame();
+        list.Clear();
+        list.BeginScreenPass({1080, 1920});
+        for (Font* f : faces) f->Draw(list, line, {20, 900}, Color::White());
+        list.EndPass();
+    };
+    frame();  // rasterises every glyph once
+    long allocations = 0;
+    for (auto _ : state) {
+        long before = g_allocations.load();
+        frame();
+        allocations += g_allocations.load() - before;
+    }
+    const double glyphs = 3.0 * static_cast<double>(line.size());
+    state.SetItemsProcessed(
+        static_cast<int64_t>(state.iterations() * static_cast<int64_t>(glyphs)));
+    state.counters["glyph_pages"] = GlyphCache::Main().PageCount();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) /
+                                         static_cast<double>(std::max<long>(state.iterations(), 1));
+    SpriteAtlas::Main().Reset();
+}
+BENCHMARK(BM_TextFromTheGlyphCache)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
