@@ -108,8 +108,8 @@ protected:
     static void SetUpTestSuite() {
         dir_ = fs::temp_directory_path() / ("nerivo-design-size-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        // 20 frames a second draw every screen at a third of the cost; the game's clock runs
-        // on fixed physics steps, so the run is the one the 60 fps script plays.
+        // 20 frames a second draw every screen at a third of the cost (software rendering at
+        // this size is slow); the script's taps and drags take the same road at that rate.
         std::string cmd = std::string(NERIVO_SIM) +
                           " --seconds 24 --fps 20 --screen 1080x1920 --ads none --log --script " +
                           NERIVO_SOURCE_DIR "/tests/ui/screens.txt";
