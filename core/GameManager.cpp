@@ -201,6 +201,12 @@ void GameManager::StartPlaying() {
 
 void GameManager::MainMenu() {
     UpdateState(GameState::MAINMENU);
+    // A file that could not be read is told once, in the menu, where the message can be
+    // answered (not over the intro).
+    if (fileNoticeShown_ || !(progressFileUnreadable || optionsFileUnreadable) || !UI()) return;
+    fileNoticeShown_ = true;
+    UI()->ShowNotificationDialog(progressFileUnreadable ? UIManager::kProgressUnreadable
+                                                        : UIManager::kOptionsUnreadable);
 }
 
 void GameManager::PauseGame() {
@@ -573,7 +579,9 @@ void GameManager::LoadGameData() {
         engine::Log::Write("GameData loaded.");
         return;
     }
-    // No file (or a damaged one, already moved aside): a first start.
+    // No file (or a damaged one, already moved aside, or one that cannot be read and is kept):
+    // a first start.
+    progressFileUnreadable = loaded.status == SaveFiles::Status::Unreadable;
     isTutorialActive = true;
     isGateRunTutorialActive = true;
     AnyNewsInCustomizations = true;
@@ -606,6 +614,8 @@ GameData GameManager::MakeGameData() const {
 }
 
 void GameManager::SaveGameData() {
+    // This session began without the player's progress: saving would replace it.
+    if (progressFileUnreadable) return;
     Files().SaveGameData(MakeGameData());
 }
 
@@ -618,6 +628,7 @@ void GameManager::LoadGameOptions() {
             loaded.record.FrameRate != 0 ? loaded.record.FrameRate : engine::Display::RefreshRate();
         engine::Log::Write("GameOptions loaded.");
     } else {
+        optionsFileUnreadable = loaded.status == SaveFiles::Status::Unreadable;
         isDragInverted = true;
         showTouch = true;
         frameRate = engine::Display::RefreshRate();
@@ -630,6 +641,7 @@ void GameManager::SaveGameOptions() {
     o.DragInverted = isDragInverted;
     o.ShowTouchPoint = showTouch;
     o.FrameRate = frameRate;
+    if (optionsFileUnreadable) return;  // the player's options are in the file that is kept
     Files().SaveGameOptions(o);
 }
 

@@ -196,6 +196,10 @@ public:
     bool isDragInverted = true;
     bool showTouch = true;
     int32_t frameRate = 60;
+    // The progress / options file is there but could not be read (no permission): this
+    // session started without it and never saves over it; the main menu says so once.
+    bool progressFileUnreadable = false;
+    bool optionsFileUnreadable = false;
 
     // The progress record as it would be saved now.
     GameData MakeGameData() const;
@@ -217,4 +221,5 @@ private:
                          const std::vector<std::string>& userNames);
 
     GameState _currentGameState = GameState::STARTING;
+    bool fileNoticeShown_ = false;
 };

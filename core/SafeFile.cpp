@@ -52,12 +52,25 @@ std::optional<std::string> SafeFile::Replace(const std::string& path,
                                              std::span<const std::uint8_t> bytes, unsigned mode) {
     const std::string temporary = path + ".tmp";
     const auto bits = static_cast<mode_t>(mode);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, bits);
+    // Never through a link, never waiting on a FIFO left at the temporary name.
+    const int fd = ::open(temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, bits);
     if (fd < 0) return Reason("cannot create the temporary file", errno);
     const char* step = nullptr;
-    // A temporary file left by an earlier run keeps its old bits through O_CREAT: set them.
-    int error = ::fchmod(fd, bits) == 0 ? WriteAll(fd, bytes) : errno;
-    if (error != 0) {
+    int error = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        step = "cannot inspect the temporary file";
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        // Something else left at the temporary name: it is not ours to write into.
+        ::close(fd);
+        return "cannot create the temporary file: " + temporary + " is not a regular file";
+    } else if (::fchmod(fd, bits) != 0) {
+        // A temporary file left by an earlier run keeps its old bits through O_CREAT.
+        step = "cannot set the temporary file's permissions";
+        error = errno;
+    } else if ((error = WriteAll(fd, bytes)) != 0) {
         step = "cannot write";
     } else if (::fsync(fd) != 0) {
         step = "cannot flush";
@@ -87,16 +100,21 @@ std::optional<std::string> SafeFile::Replace(const std::string& path,
 
 SafeFile::ReadResult SafeFile::Read(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer. It changes nothing for a
+    // regular file, whose kind is checked on the opened file before anything is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return result;
-        result.status = ReadStatus::Failed;
+        // A device or socket that refuses to open is not a file of ours either.
+        result.status =
+            errno == ENXIO || errno == ENODEV ? ReadStatus::Failed : ReadStatus::Unreadable;
         result.error = Reason("cannot open", errno);
         return result;
     }
     struct stat info {};
     result.status = ReadStatus::Failed;
     if (::fstat(fd, &info) != 0) {
+        result.status = ReadStatus::Unreadable;
         result.error = Reason("cannot inspect", errno);
     } else if (!S_ISREG(info.st_mode)) {
         result.error = "not a regular file";
@@ -112,7 +130,7 @@ SafeFile::ReadResult SafeFile::Read(const std::string& path, std::size_t maxByte
             const ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                result.status = ReadStatus::Failed;
+                result.status = ReadStatus::Unreadable;
                 result.error = Reason("cannot read", errno);
                 break;
             }
@@ -126,6 +144,17 @@ SafeFile::ReadResult SafeFile::Read(const std::string& path, std::size_t maxByte
     ::close(fd);
     if (result.status != ReadStatus::Ok) result.bytes.clear();
     return result;
+}
+
+bool SafeFile::IsUnreadable(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    if (errno == ENOENT || errno == ENXIO || errno == ENODEV) return false;
+    error = Reason("cannot open", errno);
+    return true;
 }
 
 std::optional<std::string> SafeFile::MoveAside(const std::string& path, std::string& error) {

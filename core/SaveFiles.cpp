@@ -16,9 +16,19 @@ void LogLine(const std::string& line) {
 template <class Record, class Decode>
 SaveFiles::Loaded<Record> Load(const std::string& path, Decode decode) {
     SaveFiles::Loaded<Record> result;
+    // A save cut short (the game killed) leaves its temporary file; the file itself is whole.
+    std::string stale;
+    if (!SafeFile::Remove(path + ".tmp", stale))
+        LogLine("Could not remove the temporary " + path + ".tmp: " + stale);
     SafeFile::ReadResult file = SafeFile::Read(path, SaveFiles::kMaxFileBytes);
     if (file.status == SafeFile::ReadStatus::Missing) return result;
     std::string problem = file.error;
+    if (file.status == SafeFile::ReadStatus::Unreadable) {
+        result.status = SaveFiles::Status::Unreadable;
+        result.problem = problem;
+        LogLine(path + " cannot be read (" + problem + "); left in place, and not saved over");
+        return result;
+    }
     if (file.status == SafeFile::ReadStatus::Ok) {
         auto record = decode(file.bytes);
         if (record) {
@@ -29,6 +39,7 @@ SaveFiles::Loaded<Record> Load(const std::string& path, Decode decode) {
         problem = record.GetError().ToString();
     }
     result.status = SaveFiles::Status::Damaged;
+    result.problem = problem;
     std::string error;
     if (auto moved = SafeFile::MoveAside(path, error)) {
         result.movedTo = *moved;
@@ -43,6 +54,12 @@ bool Save(const std::string& folder, const std::string& path,
           const nrbf::Result<std::vector<std::uint8_t>>& bytes) {
     if (!bytes) {
         LogLine("Could not save " + path + ": " + bytes.GetError().ToString());
+        return false;
+    }
+    std::string unreadable;
+    if (SafeFile::IsUnreadable(path, unreadable)) {
+        LogLine("Could not save " + path + ": the file there cannot be read (" + unreadable +
+                "), so it is kept");
         return false;
     }
     std::error_code ignored;

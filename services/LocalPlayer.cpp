@@ -68,7 +68,8 @@ std::optional<std::string> LocalPlayer::Id(const std::string& folder, std::strin
         std::string text(read.bytes.begin(), read.bytes.end());
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (IsValidId(text)) return text;
-    } else if (read.status == SafeFile::ReadStatus::Failed) {
+    } else if (read.status == SafeFile::ReadStatus::Failed ||
+               read.status == SafeFile::ReadStatus::Unreadable) {
         // An id that is there but cannot be read is not replaced: the scores hang on it.
         error = "cannot read the player id: " + read.error;
         return std::nullopt;

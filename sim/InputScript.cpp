@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "core/SafeFile.h"
 
 namespace nerivo {
 
@@ -69,7 +70,8 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
         } else if (op == "press" || op == "move") {
             c.kind = op == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Move;
             if (!numbers(2, (op + " X Y").c_str())) return false;
-            if (!viewport(nums[0]) || !viewport(nums[1])) return fail("X and Y must be from 0 to 1");
+            if (!viewport(nums[0]) || !viewport(nums[1]))
+                return fail("X and Y must be from 0 to 1");
             c.x1 = static_cast<float>(nums[0]);
             c.y1 = static_cast<float>(nums[1]);
         } else if (op == "release") {
@@ -79,7 +81,8 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
             c.kind = ScriptCommand::Kind::Drag;
             if (!numbers(5, "drag X1 Y1 X2 Y2 S")) return false;
             for (int i = 0; i < 4; ++i)
-                if (!viewport(nums[static_cast<size_t>(i)])) return fail("X and Y must be from 0 to 1");
+                if (!viewport(nums[static_cast<size_t>(i)]))
+                    return fail("X and Y must be from 0 to 1");
             if (nums[4] < 0 || nums[4] > 1e6) return fail("drag needs 0 to 1000000 seconds");
             c.x1 = static_cast<float>(nums[0]);
             c.y1 = static_cast<float>(nums[1]);
@@ -108,19 +111,21 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path + ": cannot open the script";
-        return false;
+    // The kind and the size are checked before anything is read: a device or a pipe (an
+    // endless source), or a folder, is no script.
+    const SafeFile::ReadResult file = SafeFile::Read(path, kMaxBytes);
+    switch (file.status) {
+        case SafeFile::ReadStatus::Ok:
+            break;
+        case SafeFile::ReadStatus::Missing:
+            error = path + ": cannot open the script";
+            return false;
+        case SafeFile::ReadStatus::Failed:
+        case SafeFile::ReadStatus::Unreadable:
+            error = path + ": cannot read the script: " + file.error;
+            return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    std::string text = ss.str();
-    if (text.size() > (16u << 20)) {
-        error = path + ": script larger than 16 MB";
-        return false;
-    }
-    return Parse(text, path, out, error);
+    return Parse(std::string(file.bytes.begin(), file.bytes.end()), path, out, error);
 }
 
 }  // namespace nerivo

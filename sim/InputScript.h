@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ public:
     // Parses the text; on a bad line returns false with "FILE:LINE: message" in error.
     static bool Parse(const std::string& text, const std::string& fileName, InputScript& out,
                       std::string& error);
+    // Reads a script file: a regular file of at most kMaxBytes.
     static bool Load(const std::string& path, InputScript& out, std::string& error);
+    static constexpr size_t kMaxBytes = 16u << 20;
 
     const std::vector<ScriptCommand>& Commands() const { return commands_; }
 

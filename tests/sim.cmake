@@ -39,3 +39,9 @@ nerivo_sim_test(bad_script_line 2 "--script|${_sim_dir}/bad_line.txt|--summary"
     STDOUT "^$" STDERR "^nerivo-sim: [^\n]*/bad_line\\.txt:3: unknown command: jump\n$")
 nerivo_sim_test(missing_script 2 "--script|${_sim_dir}/no_such_script.txt"
     STDERR "^nerivo-sim: [^\n]*no_such_script\\.txt: cannot open the script\n$")
+# A script that is no file: an endless device is refused before anything is read, a folder
+# is no empty script.
+nerivo_sim_test(script_device 2 "--script|/dev/zero|--seconds|1"
+    STDERR "^nerivo-sim: /dev/zero: cannot read the script: not a regular file\n$")
+nerivo_sim_test(script_folder 2 "--script|${_sim_dir}|--seconds|1"
+    STDERR "^nerivo-sim: [^\n]*/sim: cannot read the script: not a regular file\n$")

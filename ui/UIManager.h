@@ -210,6 +210,13 @@ public:
     static constexpr const char* kCollectFirst =
         "You have to collect your completed challenges first before you can this. Go to "
         "Challenges menu, collect all completed challenges, then try again.";
+    // A saved file is there but cannot be read (no permission): said once in the main menu.
+    static constexpr const char* kProgressUnreadable =
+        "Your saved progress cannot be read, so it was not loaded and will not be saved over. "
+        "Let the game read its files, then start it again.";
+    static constexpr const char* kOptionsUnreadable =
+        "Your options cannot be read, so they were not loaded and will not be saved over. Let "
+        "the game read its files, then start it again.";
     // Placement names of the rewarded videos.
     static constexpr const char* kRevivePlacement = "Revive";
     static constexpr const char* kSkipChallengePlacement = "SkipChallenge";

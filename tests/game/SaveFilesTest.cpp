@@ -8,10 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "SaveTestRecords.h"
+#include "core/SafeFile.h"
 #include "core/SaveCodec.h"
 #include "engine/scene/Log.h"
 
@@ -183,6 +187,91 @@ TEST_F(SaveFilesTest, DiskFullDuringTheWriteKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(files_.GameDataPath()), before);
     EXPECT_EQ(Entries(), std::vector<std::string>{"gameData.ozu"});  // the temporary is removed
     EXPECT_EQ(files_.LoadGameData().record, small);
+}
+
+// Runs `check` in a child process that cannot read files it does not own: as root (who reads
+// everything) it drops to the unprivileged "nobody" first. The child's exit code, or -1.
+int AsUnprivileged(const std::string& folder, const std::function<int()>& check) {
+    fs::permissions(folder, fs::perms::all);  // the child may still list and write the folder
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+        _exit(check());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A file the game cannot read for lack of permission may hold the player's progress: it is
+// reported, left in place byte for byte, and no save replaces it.
+TEST_F(SaveFilesTest, AFileThatCannotBeReadIsKeptAndNotSavedOver) {
+    ASSERT_TRUE(files_.SaveGameData(FullGameData()));
+    ASSERT_TRUE(files_.SaveGameOptions({false, false, 30}));
+    const auto progress = ReadBytes(files_.GameDataPath());
+    for (const std::string& path : {files_.GameDataPath(), files_.GameOptionsPath()})
+        fs::permissions(path, fs::perms::none);
+    const int code = AsUnprivileged(folder_.Path(), [&] {
+        engine::LogCapture capture;
+        const auto data = files_.LoadGameData();
+        if (data.status != SaveFiles::Status::Unreadable) return 1;
+        if (data.problem.find("Permission denied") == std::string::npos) return 2;
+        if (files_.LoadGameOptions().status != SaveFiles::Status::Unreadable) return 3;
+        if (files_.SaveGameData(GameData{}) || files_.SaveGameOptions({})) return 4;
+        if (capture.Lines().size() != 4 ||
+            capture.Lines()[0].find("cannot be read (cannot open: Permission denied); left in "
+                                    "place") == std::string::npos ||
+            capture.Lines()[2].find("the file there cannot be read") == std::string::npos)
+            return 5;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "1-3: not reported unreadable; 4: saved over; 5: the log lines";
+    EXPECT_EQ(ReadBytes(files_.GameDataPath()), progress);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"gameData.ozu", "gameOptions.ozu"}));
+    // Readable again, it loads as it was.
+    fs::permissions(files_.GameDataPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(files_.LoadGameData().record, FullGameData());
+}
+
+// A FIFO where a file should be never blocks the start: it is no file of ours and is moved
+// aside (a FIFO at the temporary name is removed as a stale temporary).
+TEST_F(SaveFilesTest, AFifoAtThePathDoesNotBlock) {
+    for (const std::string& path :
+         {files_.GameDataPath(), files_.GameOptionsPath(), files_.GameDataPath() + ".tmp"})
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+    alarm(20);  // a blocked open ends the test instead of hanging it
+    const auto data = files_.LoadGameData();
+    const auto options = files_.LoadGameOptions();
+    EXPECT_TRUE(files_.SaveGameData(FullGameData()));
+    alarm(0);
+    EXPECT_EQ(data.status, SaveFiles::Status::Damaged);
+    EXPECT_EQ(data.problem, "not a regular file");
+    EXPECT_EQ(options.status, SaveFiles::Status::Damaged);
+    EXPECT_EQ(files_.LoadGameData().record, FullGameData());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"gameData.ozu", "gameData.ozu.damaged-1",
+                                                   "gameOptions.ozu.damaged-1"}));
+}
+
+// A save cut short by a kill leaves its temporary file; the next start removes it.
+TEST_F(SaveFilesTest, AStaleTemporaryFileIsRemovedAtTheNextLoad) {
+    ASSERT_TRUE(files_.SaveGameData(FullGameData()));
+    WriteBytes(files_.GameDataPath() + ".tmp", {'h', 'a', 'l', 'f'});
+    WriteBytes(files_.GameOptionsPath() + ".tmp", {});
+    EXPECT_EQ(files_.LoadGameData().record, FullGameData());
+    EXPECT_EQ(files_.LoadGameOptions().status, SaveFiles::Status::Missing);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"gameData.ozu"});
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+// A link planted at the temporary name is not written through.
+TEST_F(SaveFilesTest, ASaveDoesNotWriteThroughALinkAtTheTemporaryName) {
+    const std::string elsewhere = folder_.Path() + "/elsewhere";
+    WriteBytes(elsewhere, {'k', 'e', 'p', 't'});
+    fs::create_symlink(elsewhere, files_.GameDataPath() + ".tmp");
+    EXPECT_FALSE(files_.SaveGameData(FullGameData()));
+    EXPECT_EQ(ReadBytes(elsewhere), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
 }
 
 TEST_F(SaveFilesTest, DeleteRemovesOnlyTheProgressFile) {

@@ -173,7 +173,7 @@ TEST_F(UiFixture, TextsFitTheirBoxesWithTheLongestSentencesOfTheGame) {
     }
     for (const char* s :
          {UIManager::kVideoNotAvailable, UIManager::kVideoProblem, UIManager::kCollectFirst,
-          PauseMenu::kConfirmText,
+          UIManager::kProgressUnreadable, UIManager::kOptionsUnreadable, PauseMenu::kConfirmText,
           "Save baby turtle by hitting it to get an extra point! It will follow you "
           "for a while."}) {
         ui()->_notificationText->text = s;
