@@ -11,7 +11,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +22,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The whole file (posix reads: GCC 12 sees a null dereference in istreambuf_iterator).
+std::string Slurp(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return text;
+}
 
 struct SimRun {
     int code = -1;  // the exit code; -1 when it had to be stopped
@@ -65,12 +76,8 @@ SimRun Sim(const std::vector<std::string>& args, bool unprivileged = false, int 
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (status != -1 && WIFEXITED(status)) run.code = WEXITSTATUS(status);
-    auto slurp = [](const std::string& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    run.out = slurp(out);
-    run.err = slurp(err);
+    run.out = Slurp(out);
+    run.err = Slurp(err);
     fs::remove_all(dir);
     return run;
 }
@@ -117,8 +124,7 @@ TEST_F(SimFiles, AProgressFileThatCannotBeReadIsKeptAndTheMenuSaysSo) {
     ASSERT_TRUE(SaveFiles(dir).SaveGameData(saved));
     const std::string path = dir + "/gameData.ozu";
     fs::permissions(path, fs::perms::none);
-    std::ifstream in(path, std::ios::binary);
-    const std::string before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string before = Slurp(path);
     // The message is up in the main menu (its OK can be tapped); then a run and the way back,
     // which would save.
     const std::string script = Script(
@@ -130,9 +136,7 @@ TEST_F(SimFiles, AProgressFileThatCannotBeReadIsKeptAndTheMenuSaysSo) {
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("\"gameState\":\"MAINMENU\""), std::string::npos) << run.out;
     fs::permissions(path, fs::perms::owner_read);
-    std::ifstream again(path, std::ios::binary);
-    const std::string after{std::istreambuf_iterator<char>(again),
-                            std::istreambuf_iterator<char>()};
+    const std::string after = Slurp(path);
     EXPECT_EQ(after, before) << "the unreadable progress was saved over";
     EXPECT_EQ(SaveFiles(dir).LoadGameData().record.TotalScore, 4321);
     for (const std::string& s : scripts) fs::remove(s);
