@@ -19,6 +19,7 @@
 #include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "services/DesktopNotifications.h"
 #include "services/HouseAdSdk.h"
 #include "services/LocalGameService.h"
 #include "services/LocalPlayer.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
             engine::LooksRandom::Seed(seed);
             // The desktop has no ad network: rewarded videos are the game's own films.
             AdSdk::Install(std::make_unique<HouseAdSdk>());
+            // Reminders become systemd user timers where the session has a user manager.
+            LocalNotifications::SetMaker([] { return std::make_unique<DesktopNotifications>(); });
             nerivo::GameScene::Build(scene);
             // The game service: a boards server when the build names one, otherwise the
             // embedded service (boards in the data folder, no server, no account).

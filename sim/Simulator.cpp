@@ -63,6 +63,8 @@ bool Simulator::Init(std::string& error) {
     engine::Random::Seed(options_.seed);
     engine::LooksRandom::Seed(options_.seed);
     if (!GameContent::Load(error)) return false;
+    // The simulator never touches the system's notifications: the scripted form keeps them.
+    LocalNotifications::SetMaker(nullptr);
     {
         std::unique_ptr<AdSdk> ads;
         if (options_.houseVideos)

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-std::string g_data, g_assets;
+std::string g_data, g_assets, g_cache;
 
 std::string StripSlash(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -31,6 +31,20 @@ std::string Paths::PersistentDataPath() {
 
 void Paths::SetPersistentDataPath(const std::string& dir) {
     g_data = StripSlash(dir);
+}
+
+std::string Paths::CachePath() {
+    if (!g_cache.empty()) return g_cache;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    // Only an absolute folder counts: a relative one would land wherever the game was started.
+    if (xdg && xdg[0] == '/') return StripSlash(xdg) + "/nerivo";
+    if (home && home[0] == '/') return StripSlash(home) + "/.cache/nerivo";
+    return PersistentDataPath() + "/cache";
+}
+
+void Paths::SetCachePath(const std::string& dir) {
+    g_cache = StripSlash(dir);
 }
 
 std::string Paths::AssetPath() {
