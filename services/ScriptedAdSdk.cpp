@@ -69,14 +69,13 @@ void ScriptedAdSdk::ShowRewardedVideo(std::string_view placementView) {
 
 void ScriptedAdSdk::Update(double realSeconds) {
     now_ += realSeconds;
+    // Most frames nothing is due: they touch no memory.
+    const auto isDue = [this](const Pending& p) { return p.dueAt <= now_; };
+    if (std::none_of(pending_.begin(), pending_.end(), isDue)) return;
     // Raise in order of time, then of queueing; an event may queue more (due next frame).
-    std::vector<Pending> due;
-    std::stable_partition(pending_.begin(), pending_.end(),
-                          [this](const Pending& p) { return p.dueAt <= now_; });
-    auto firstLater = std::find_if(pending_.begin(), pending_.end(),
-                                   [this](const Pending& p) { return p.dueAt > now_; });
-    due.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(firstLater));
-    pending_.erase(pending_.begin(), firstLater);
+    std::vector<Pending> due, later;
+    for (Pending& p : pending_) (isDue(p) ? due : later).push_back(std::move(p));
+    pending_ = std::move(later);
     std::stable_sort(due.begin(), due.end(),
                      [](const Pending& a, const Pending& b) { return a.dueAt < b.dueAt; });
     for (Pending& p : due) p.raise();
