@@ -36,6 +36,7 @@
 #include "world/FishContent.h"
 #include "world/GateContent.h"
 #include "world/GaterunbackGenerator.h"
+#include "world/PortalGenerator.h"
 #include "world/LevelContent.h"
 
 using namespace engine;
@@ -235,6 +236,10 @@ void GameScene::WriteSummary(const Scene&, JsonLine& out) {
     out.Add("totalScore", static_cast<long long>(gm->TotalScore));
     out.Add("turtles", gm->CurrentTurtles);
     out.Add("difficulty", gm->GameDifficulty);
+    if (const PortalGenerator* gates = gm->_portalGenerator) {
+        out.Add("gatesPassed", gates->GatesPassed());
+        out.Add("bestCombo", gates->BestCombo());
+    }
     if (UIManager* ui = UIManager::Instance()) out.Add("screen", ui->TopScreenName());
     out.Add("signedIn", gm->gameService && gm->gameService->Authenticated());
 }

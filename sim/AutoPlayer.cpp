@@ -119,9 +119,22 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
         case GameState::RUNNING: {
             gameOverSince_ = -1;
             if (now < nextAction_) break;
+            // The gate run's help and today's scores, shown before the first cast.
+            if (state == GameState::PRERUN &&
+                (click("GateRunInfoCloseButton") || click("GateRunScoresCloseButton"))) {
+                nextAction_ = now + 0.6;  // the hint comes back first
+                break;
+            }
             PlayerHandler& p = *gm->_player;
             PlayerState ps = p.CurrentPlayerState();
             float vy = p._rig ? p._rig->Velocity().y : 0.f;
+            if (!gm->isPlayingEndless) {
+                if (ps != PlayerState::IDLE && ps != PlayerState::DASHING) break;
+                const AimPlanner::Aim aim =
+                    gatePlanner_.Choose(scene, static_cast<float>(Uniform(0, 1)));
+                if (aim.dash) StartDrag(scene, now, aim);
+                break;
+            }
             if (ps == PlayerState::IDLE || (ps == PlayerState::DASHING && vy < 0.4f)) {
                 // It reads the world first; it may choose to wait a moment.
                 const AimPlanner::Aim aim =

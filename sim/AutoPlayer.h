@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "sim/AimPlanner.h"
+#include "sim/GatePlanner.h"
 
 namespace engine {
 class Scene;
@@ -12,7 +13,8 @@ namespace nerivo {
 // A bot that plays through the game's own input and controls: when the plankton idles or sinks
 // it reads the world (AimPlanner), then presses in the play area, drags and releases to dash
 // along the aim it chose, or waits a moment; after a game over it takes the game's restart
-// path. It draws from its own seeded generator, so the game's random sequence is the one a
+// path. In a gate run it closes the panels shown before the run and aims for the gates
+// (GatePlanner), once per gate. It draws from its own seeded generator, so the game's random sequence is the one a
 // player would get.
 class AutoPlayer {
 public:
@@ -26,6 +28,7 @@ private:
 
     uint64_t state_;
     AimPlanner planner_;
+    GatePlanner gatePlanner_;
     // Taps a control by name as a finger would (down now, up in the next frame); false when
     // no tap could reach it.
     bool Tap(engine::Scene& scene, const char* name);

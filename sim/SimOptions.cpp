@@ -31,7 +31,8 @@ const char* SimOptions::Usage() {
     return "usage: nerivo-sim [--seconds S] [--fps N] [--refresh-rate HZ] [--seed N]\n"
            "                  [--data-dir DIR] [--date YYYY-MM-DDTHH:MM] [--script FILE]\n"
            "                  [--summary] [--log]\n"
-           "                  [--autoplay] [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
+           "                  [--autoplay] [--mode endless|gaterun]\n"
+           "                  [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
            "                  [--ads ready|none|fail|close|house] [--game-service local|fail|none|URL] [--boards]";
 }
 
@@ -55,6 +56,14 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
             o.autoplay = true;
         } else if (a == "--boards") {
             o.boards = true;
+        } else if (a == "--mode") {
+            if (!value(v)) return false;
+            std::string mode = v;
+            if (mode != "endless" && mode != "gaterun") {
+                error = "--mode: not one of endless, gaterun: " + mode;
+                return false;
+            }
+            o.mode = mode;
         } else if (a == "--game-service") {
             if (!value(v)) return false;
             std::string kind = v;

@@ -26,6 +26,9 @@ struct SimOptions {
     bool summary = false;
     bool log = false;
     bool autoplay = false;
+    // The mode picked in the main menu through its buttons before the bot or the script plays
+    // ("endless" or "gaterun").
+    std::string mode = "endless";
     int screenWidth = 540, screenHeight = 960;
     std::vector<ScreenshotRequest> screenshots;
     std::string audioOut;

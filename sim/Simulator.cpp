@@ -102,6 +102,7 @@ bool Simulator::Init(std::string& error) {
         return false;
     }
     if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed);
+    modePending_ = options_.mode != "endless";
     return true;
 }
 
@@ -244,12 +245,32 @@ bool Simulator::RunScript(double now, std::string& error) {
     }
 }
 
+void Simulator::ChooseMode() {
+    engine::Input& in = scene_->input();
+    if (modeTapHeld_) {
+        in.FeedUp(in.PointerPosition());
+        modeTapHeld_ = false;
+        modePending_ = false;
+        return;
+    }
+    // Not while the script's finger is busy: the two would be one pointer.
+    if (dragging_ || tapHeld_ || in.GetPointer()) return;
+    const char* button = options_.mode == "gaterun" ? "GateRunButton" : "EndlessButton";
+    const auto target =
+        locateControl ? locateControl(button) : engine::ui::UISystem::TapTarget{};
+    if (!target.Reachable()) return;
+    in.FeedDown(target.point);
+    modeTapHeld_ = true;
+}
+
 bool Simulator::Step(std::string& error) {
     const double dt = 1.0 / options_.fps;
     const double now = static_cast<double>(frame_) * dt;
+    if (modePending_) ChooseMode();
     if (!RunScript(now, error)) return false;
     if (quit_) return true;  // the run ends at the time of `quit`: that frame does not run
-    if (autoPlayer_) autoPlayer_->Drive(*scene_, now);
+    // The bot starts playing once the mode is chosen.
+    if (autoPlayer_ && !modePending_) autoPlayer_->Drive(*scene_, now);
     scene_->Frame(static_cast<float>(dt));
     if (renderer_ && !renderer_->AfterFrame(error)) return false;
     engine::WallClock::Advance(dt);

@@ -62,6 +62,9 @@ public:
 private:
     bool RunScript(double now, std::string& error);
     static std::string RemindersJson();
+    // Picks --mode in the main menu as a finger would: a tap on the mode's button once it
+    // takes taps, down in one frame and up in the next.
+    void ChooseMode();
     bool PrepareDataFolder(std::string& dir, std::string& error);
     void InstallGameService(const std::string& dir);
 
@@ -80,6 +83,8 @@ private:
     long frame_ = 0;
     std::string tempDir_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
+    // --mode's tap: still to come, and its finger down.
+    bool modePending_ = false, modeTapHeld_ = false;
     AdSdk* ads_ = nullptr;  // the ad service this run installed
 };
 

@@ -105,6 +105,11 @@ void PortalGenerator::GeneratePortal() {
     newY += gm ? gm->screenSize.y : 0.f;
 }
 
+void PortalGenerator::NotePass(int combo) {
+    ++gatesPassed_;
+    bestCombo_ = std::max(bestCombo_, combo);
+}
+
 void PortalGenerator::Recycle(engine::GameObject& root) {
     auto it = std::find(InstantiatedPortals.begin(), InstantiatedPortals.end(), &root);
     if (it == InstantiatedPortals.end()) return;  // already taken back by Clean

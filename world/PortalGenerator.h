@@ -25,6 +25,12 @@ public:
     // A passed gate's copy (its root) returns to wait for the next placement.
     void Recycle(engine::GameObject& root);
 
+    // A gate of this generator was passed, the `combo`-th of its dash.
+    void NotePass(int combo);
+    // Gates passed and the longest combo since the scene was made (every run of the session).
+    int GatesPassed() const { return gatesPassed_; }
+    int BestCombo() const { return bestCombo_; }
+
     // Whether a gate at x may lean at this difficulty (never near the centre line, never at
     // difficulties 1 and 3).
     static bool TiltsAt(int difficulty, float x);
@@ -51,4 +57,5 @@ public:
 private:
     engine::GameObject* Take();
     std::vector<engine::GameObject*> pool_;
+    int gatesPassed_ = 0, bestCombo_ = 0;
 };

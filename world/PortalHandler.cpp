@@ -138,6 +138,7 @@ void PortalHandler::Pass() {
 
     if (UI()) UI()->CameraShake();
     const int combo = gm ? gm->gatesOnOneDash : 1;
+    if (_generator) _generator->NotePass(combo);
     if (combo > 1 && UI()) UI()->ComboIncrement(combo);
     if (gm) {
         gm->ScoreIncrement(combo);
