@@ -28,16 +28,24 @@ TEST(SimOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.summary);
     EXPECT_FALSE(o.log);
     EXPECT_EQ(o.ads, ScriptedAdSdk::Behaviour::Ready);
+    EXPECT_EQ(o.mode, "endless");
 }
 
 TEST(SimOptions, EveryOptionIsRead) {
     SimOptions o;
     std::string error;
-    ASSERT_TRUE(
-        ParseArgs({"--seconds", "12.5", "--fps", "30", "--seed", "987654321012", "--data-dir",
-                   "/tmp/x", "--date", "2024-03-15T18:00", "--script", "in.txt", "--summary",
-                   "--log", "--screen", "720x1280", "--ads", "close", "--refresh-rate", "144"},
-                  o, error))
+    ASSERT_TRUE(ParseArgs({"--seconds",      "12.5",
+                           "--fps",          "30",
+                           "--seed",         "987654321012",
+                           "--data-dir",     "/tmp/x",
+                           "--date",         "2024-03-15T18:00",
+                           "--script",       "in.txt",
+                           "--summary",      "--log",
+                           "--screen",       "720x1280",
+                           "--ads",          "close",
+                           "--refresh-rate", "144",
+                           "--mode",         "gaterun"},
+                          o, error))
         << error;
     EXPECT_EQ(o.seconds, 12.5);
     EXPECT_EQ(o.fps, 30);
@@ -52,6 +60,7 @@ TEST(SimOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.screenHeight, 1280);
     EXPECT_EQ(o.ads, ScriptedAdSdk::Behaviour::Close);
     EXPECT_EQ(o.refreshRate, 144);
+    EXPECT_EQ(o.mode, "gaterun");
 }
 
 TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
@@ -93,6 +102,9 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
         {{"--ads", "maybe"}, "--ads"},
         {{"--ads", "Ready"}, "--ads"},
         {{"--ads"}, "--ads"},
+        {{"--mode"}, "--mode"},
+        {{"--mode", "GateRun"}, "--mode"},
+        {{"--mode", "gates"}, "--mode"},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "core/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -262,6 +263,37 @@ TEST(Simulator, GivenDataFolderIsUsedAndKept) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir / "nested"));
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Simulator, ModeIsPickedWithTheMainMenusButtonBeforeTheScriptPlays) {
+    // The script never touches the mode: --mode does, as soon as the button takes taps.
+    ScriptFile script("wait 7.5\nclick StartButton\nwait 1.5\n");
+    for (const char* mode : {"gaterun", "endless"}) {
+        SCOPED_TRACE(mode);
+        SimOptions o = Options(9.5, script.path);
+        o.mode = mode;
+        Simulator sim(o);
+        std::string error;
+        ASSERT_TRUE(sim.Init(error)) << error;
+        bool tappedInMenu = false;
+        for (int i = 0; i < 9.5 * 60; ++i) {
+            ASSERT_TRUE(sim.Step(error)) << error;
+            GameManager* gm = GameManager::Instance();
+            if (gm->CurrentGameState() == GameState::MAINMENU && !gm->isPlayingEndless)
+                tappedInMenu = true;
+        }
+        const std::string summary = sim.Summary();
+        const bool gateRun = std::string(mode) == "gaterun";
+        EXPECT_NE(summary.find(gateRun ? "\"mode\":\"GateRun\"" : "\"mode\":\"Endless\""),
+                  std::string::npos)
+            << summary;
+        EXPECT_EQ(tappedInMenu, gateRun);
+        EXPECT_NE(summary.find("\"gameState\":\"PRERUN\""), std::string::npos) << summary;
+    }
 }
 
 }  // namespace

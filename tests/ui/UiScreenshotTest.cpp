@@ -1,8 +1,9 @@
-// The screens as drawn: nerivo-sim renders the main menu and a running Endless run with
+// The screens as drawn: nerivo-sim renders the main menu, a running Endless run and a gate run with
 // OpenGL (Mesa's software renderer under Xvfb) and the test checks the pictures where the
 // layout puts the title, the buttons and the HUD's score (see tests/ui.cmake).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,12 @@ protected:
         status_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         menu_.Load((dir_ / "menu.png").string());
         run_.Load((dir_ / "run.png").string());
+        cmd = std::string(NERIVO_SIM) + " --seconds 10.6 --screen 540x960 --script " +
+              NERIVO_SOURCE_DIR "/tests/ui/gaterun.txt --screenshot 10.5:" +
+              (dir_ / "gaterun.png").string() + " >> " + (dir_ / "sim.log").string() + " 2>&1";
+        rc = std::system(cmd.c_str());
+        gateStatus_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        gateRun_.Load((dir_ / "gaterun.png").string());
     }
     static void TearDownTestSuite() {
         std::error_code ec;
@@ -48,12 +55,30 @@ protected:
         return s;
     }
     static fs::path dir_;
-    static int status_;
-    static Png menu_, run_;
+    static int status_, gateStatus_;
+    static Png menu_, run_, gateRun_;
 };
 fs::path UiPixels::dir_;
-int UiPixels::status_ = -1;
-Png UiPixels::menu_, UiPixels::run_;
+int UiPixels::status_ = -1, UiPixels::gateStatus_ = -1;
+Png UiPixels::menu_, UiPixels::run_, UiPixels::gateRun_;
+
+// A gate's squares and light: bright and warm against the water.
+bool GateLight(int r, int g, int b) {
+    return r > 200 && g > 150 && b < 140;
+}
+
+// The mean red of a rectangle: the background pieces take the scheme's main colour, which
+// lifts the red of the deep blue water where they are drawn.
+double MeanRed(const Png& png, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            sum += png.At(x, y)[0];
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
 
 // On a 540 x 960 screen the 1080 x 1920 layout is drawn at half size; positions below are
 // screen pixels from the bottom left, taken from the layout in ui/MenuScreens.cpp and
@@ -86,6 +111,20 @@ TEST_F(UiPixels, ARunningEndlessRunShowsTheHudScoreAndNoMenu) {
     // The main menu has gone: no play button, no title.
     EXPECT_LT(run_.Share(120, 390, 420, 410, Amber), 0.01);
     EXPECT_LT(run_.Share(40, 690, 500, 790, White), 0.02);
+}
+
+TEST_F(UiPixels, AGateRunShowsAGateTheScoreAndABackgroundPiece) {
+    ASSERT_EQ(gateStatus_, 0) << Log();
+    ASSERT_EQ(gateRun_.width, 540);
+    // The first gate, somewhere across the middle of the screen.
+    EXPECT_GT(gateRun_.Share(0, 300, 540, 700, GateLight), 0.002);
+    // The score "0" in white at the top centre.
+    EXPECT_GT(gateRun_.Share(230, 840, 310, 910, White), 0.1);
+    // A piece at one side of the top (they keep the middle clear for the gates).
+    const double middle = MeanRed(gateRun_, 150, 780, 230, 940);
+    const double side =
+        std::max(MeanRed(gateRun_, 5, 780, 100, 940), MeanRed(gateRun_, 440, 780, 535, 940));
+    EXPECT_GT(side, middle + 4) << side << " at the side, " << middle << " in the middle";
 }
 
 }  // namespace
