@@ -10,8 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "ui/BadgeHandler.h"
+#include "ui/BadgePictures.h"
+#include "ui/GlossEffect.h"
+#include "ui/MenuBadges.h"
 #include "ui/MenuChallenges.h"
 #include "ui/MenuOptions.h"
 #include "ui/MenuPictures.h"
@@ -102,11 +108,31 @@ GameObject& OptionSwitch(engine::Scene& scene, GameObject& panel, const char* na
     return mark;
 }
 
+// What each badge counts, for its detail panel, in the tiles' order.
+struct BadgeText {
+    BadgeType type;
+    const char* name;
+    const char* counts;
+};
+constexpr BadgeText kBadgeTexts[] = {
+    {BadgeType::TOTALSCORE, "High Climber", "Points scored in all runs"},
+    {BadgeType::TOTALTURTLES, "Turtle Friend", "Baby turtles saved"},
+    {BadgeType::GAMESPLAYED, "Regular", "Runs played"},
+    {BadgeType::DASH, "Dasher", "Dashes made"},
+    {BadgeType::BOUNCE, "Bouncer", "Bounces off walls and mushrooms"},
+    {BadgeType::DEATH, "Never Give Up", "Times the plankton was lost"},
+    {BadgeType::TIMEPLAYED, "Devoted", "Minutes played"},
+    {BadgeType::TOTALDAYS, "Loyal", "Days played"},
+    {BadgeType::SPONSOR, "Sponsor", "Skip-alls bought in the shop"},
+};
+
 }  // namespace
 
 void MenuPanels::Build(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
     MenuPictures::Define();
+    BadgePictures::Define();
     BuildChallenges(scene, canvas, ui);
+    BuildBadges(scene, canvas, ui);
     BuildOptions(scene, canvas, ui);
 }
 
@@ -257,4 +283,83 @@ void MenuPanels::BuildOptions(engine::Scene& scene, GameObject& canvas, UIManage
                             MenuPictures::kIconBack, UIKit::kInk, 80},
                            {Hub(&UIManager::HideMenuOptions)});
     ui._menuOptions = &menu;
+}
+
+void MenuPanels::BuildBadges(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
+    GameObject* panel = nullptr;
+    GameObject& o = MenuRoot(scene, canvas, "MenuBadges", {960, 1680}, panel);
+    auto& menu = o.AddComponent<MenuBadges>();
+    menu._badgesAnimator = &UIKit::Clips(o, {MenuBadges::kSlideInClip, MenuBadges::kSlideOutClip});
+    Title(scene, *panel, "B A D G E S", 740);
+    UIKit::AddText(UIKit::Rect(scene, *panel, "Hint", {kMiddle, {0, 655}, {860, 60}}),
+                   "Hold a badge to see what it counts", 38, FontStyle::Regular, UIKit::kCaption);
+
+    // The tiles, three by three; their detail panels lie above them all, over the title.
+    constexpr float kTileW = 290, kTileH = 410, kGapX = 15, kGapY = 20;
+    for (int i = 0; i < 9; ++i) {
+        const BadgeText& bt = kBadgeTexts[i];
+        const float x = (static_cast<float>(i % 3) - 1) * (kTileW + kGapX);
+        const float y = 405.f - static_cast<float>(i / 3) * (kTileH + kGapY);
+        GameObject& tile = UIKit::Rect(scene, *panel, "BadgeTile" + std::to_string(i),
+                                       {kMiddle, {x, y}, {kTileW, kTileH}});
+        UIKit::AddImage(tile, UIPictures::kRow, Color::Hex(0x16385e, 0.9f), true);
+        auto& h = tile.AddComponent<BadgeHandler>();
+        h.badgeType = bt.type;
+
+        GameObject& clip = UIKit::Rect(scene, tile, "Picture", {kMiddle, {0, 70}, {240, 240}});
+        h.texture = &UIKit::AddImage(clip, BadgePictures::PathFor(bt.type, 1),
+                                     Color(0, 0, 0, BadgeHandler::kUnearnedAlpha));
+        // The shine stays on the medal's face.
+        GameObject& shineArea = UIKit::Rect(scene, clip, "Shine", {kMiddle, {0, 15}, {150, 150}});
+        shineArea.AddComponent<engine::ui::RectMask>();
+        GameObject& band = UIKit::Rect(scene, shineArea, "Band", {kMiddle, {-150, 0}, {70, 170}});
+        UIKit::AddImage(band, MenuPictures::kShine);
+        band.transform().SetLocalEulerAngles({0, 0, -20});
+        auto& gloss = shineArea.AddComponent<GlossEffect>();
+        gloss.band = &UIKit::Layout(band);
+        gloss.width = 150;
+        gloss.SetOn(false);
+        h.glossEffect = &gloss;
+
+        h.rarity =
+            &UIKit::AddText(UIKit::Rect(scene, tile, "Rarity", {kMiddle, {0, -95}, {260, 60}}),
+                            "0/5", 46, FontStyle::Bold, UIKit::kAmber);
+        h.currentTarget = &UIKit::AddText(
+            UIKit::Rect(scene, tile, "CurrentTarget", {kMiddle, {0, -160}, {270, 56}}), "0/0", 40,
+            FontStyle::Regular, UIKit::kWhite);
+        GameObject& mark = UIKit::Rect(scene, tile, "New", {{1, 1}, {-60, -36}, {110, 52}});
+        UIKit::AddImage(mark, UIPictures::kButtonPrimary);
+        UIKit::AddText(UIKit::Rect(scene, mark, "Text", {kMiddle, {0, 0}, {110, 52}}), "NEW", 30,
+                       FontStyle::Bold, UIKit::kInk);
+        mark.SetActive(false);
+        h.newLabel = &mark;
+
+        auto& touch = tile.AddComponent<engine::ui::PointerEvents>();
+        BadgeHandler* hp = &h;
+        touch.onPointerDown.push_back([hp] { hp->TouchDown(); });
+        touch.onPointerUp.push_back([hp] { hp->TouchUp(); });
+        menu.badges.push_back(&h);
+    }
+    // The detail panels come after the tiles, so they are drawn over them.
+    for (int i = 0; i < 9; ++i) {
+        const BadgeText& bt = kBadgeTexts[i];
+        BadgeHandler& h = *menu.badges[static_cast<size_t>(i)];
+        GameObject& info = UIKit::Rect(scene, *panel, "BadgeInfo" + std::to_string(i),
+                                       {kMiddle, {0, 700}, {900, 250}});
+        UIKit::AddImage(info, UIPictures::kPanelWide);
+        UIKit::AddText(UIKit::Rect(scene, info, "Name", {kMiddle, {0, 65}, {840, 70}}), bt.name, 50,
+                       FontStyle::Bold, UIKit::kAmber);
+        UIKit::AddText(UIKit::Rect(scene, info, "Counts", {kMiddle, {0, 0}, {840, 56}}), bt.counts,
+                       40, FontStyle::Regular, UIKit::kWhite);
+        h.infoProgress =
+            &UIKit::AddText(UIKit::Rect(scene, info, "Progress", {kMiddle, {0, -65}, {840, 56}}),
+                            "", 38, FontStyle::Regular, UIKit::kCaption);
+        info.SetActive(false);
+        h.BadgeInfo = &info;
+    }
+    UIKit::MakeButton(scene, *panel, "BadgesBackButton", {kMiddle, {0, -740}, {720, 160}},
+                      {UIPictures::kButtonPrimary, "B A C K", 54, UIKit::kInk,
+                       MenuPictures::kIconBack, UIKit::kInk, 80},
+                      {Hub(&UIManager::HideMenuBadges)});
+    ui._menuBadges = &menu;
 }

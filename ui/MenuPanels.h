@@ -15,5 +15,6 @@ public:
     static void Build(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
 
     static void BuildChallenges(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
+    static void BuildBadges(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
     static void BuildOptions(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
 };

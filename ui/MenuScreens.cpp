@@ -154,7 +154,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
          &UIManager::ShowMenuChallenges},
         {"CustomizationsButton", UIPictures::kIconPalette, "Looks", nullptr},
         {"ShopButton", UIPictures::kIconShop, "Shop", nullptr},
-        {"BadgesButton", UIPictures::kIconBadge, "Badges", nullptr},
+        {"BadgesButton", UIPictures::kIconBadge, "Badges", &UIManager::ShowMenuBadges},
         {"OptionsButton", UIPictures::kIconGear, "Options", &UIManager::ShowMenuOptions},
         {"LeaderboardsButton", UIPictures::kIconTrophy, "Ranks", nullptr},
     };

@@ -25,6 +25,7 @@
 #include "ui/GameMenu.h"
 #include "ui/GateRunScoreHandler.h"
 #include "ui/MainMenu.h"
+#include "ui/MenuBadges.h"
 #include "ui/MenuOptions.h"
 #include "ui/PauseMenu.h"
 #include "ui/ReviveMenu.h"
@@ -338,6 +339,28 @@ void UIManager::ShowLeaderboards() {
     if (GM()) GM()->OpenLeaderboard();
 }
 
+// --- The badges menu -----------------------------------------------------------------------
+
+void UIManager::ShowMenuBadges() {
+    if (!_menuBadges) return;
+    _menuBadges->gameObject().SetActive(true);
+    _menuBadges->BadgesSlideIn();
+    if (_mainMenu) _mainMenu->MenuSlideOut();
+}
+
+void UIManager::HideMenuBadges() {
+    ShowScreen(_mainMenu, true);
+    if (_menuBadges) _menuBadges->BadgesSlideOut();
+    if (_mainMenu) _mainMenu->MenuSlideIn();
+}
+
+void UIManager::MenuBadgesSlideInCompleted() {
+    ShowScreen(_mainMenu, false);
+}
+void UIManager::MenuBadgesSlideOutCompleted() {
+    ShowScreen(_menuBadges, false);
+}
+
 // --- Forwarders ----------------------------------------------------------------------------
 
 void UIManager::MenuChallengesUpdateProgressBar() {
@@ -347,17 +370,18 @@ void UIManager::MenuChallengesUpdateProgressBar() {
 }
 
 void UIManager::UpdateAllBadges() {
-    // The badges menu draws every tile from GameManager's badges when it is first shown, so
-    // there is nothing to refresh while it is not in the scene.
+    if (_menuBadges) _menuBadges->UpdateAllBadges();
 }
 
 void UIManager::UpdateBadge(BadgeType type) {
     const auto i = static_cast<size_t>(type);
     if (i < badgeTileUpdates.size()) ++badgeTileUpdates[i];
+    if (_menuBadges) _menuBadges->UpdateBadge(type);
 }
 
 void UIManager::ShowNewBadgeLabel(BadgeType type) {
     newBadgeLabels.push_back(type);
+    if (_menuBadges) _menuBadges->ShowNewBadge(type);
 }
 
 // --- Run, pause and game over --------------------------------------------------------------
@@ -731,6 +755,7 @@ std::string_view UIManager::TopScreenName() const {
     if (openScreen(_confirmDialog)) return "Confirmation";
     if (openScreen(_menuChallenges)) return "Challenges";
     if (openScreen(_menuOptions)) return "Options";
+    if (openScreen(_menuBadges)) return "Badges";
     if (openScreen(_pauseMenu)) return "Pause";
     if (openScreen(_reviveMenu)) return "Revive";
     if (open(_endMenu)) return "GameOver";

@@ -29,6 +29,7 @@ class SimpleTextAnimator;
 class ChallengesScreen;
 class MenuOptions;
 class GateRunScoreHandler;
+class MenuBadges;
 class RewardedAdsHandler;
 namespace engine {
 class Animator;
@@ -100,6 +101,14 @@ public:
     void MenuOptionsSlideOutCompleted();
     // The leaderboards button: the game service's leaderboard screen.
     void ShowLeaderboards();
+
+    // --- The badges menu ---
+    // Opens it over the main menu / closes it back to the main menu.
+    void ShowMenuBadges();
+    void HideMenuBadges();
+    // Relays of its slides.
+    void MenuBadgesSlideInCompleted();
+    void MenuBadgesSlideOutCompleted();
 
     // --- Forwarders to menus ---
     // Sets the challenges menu's level bar to the challenge level progress.
@@ -240,6 +249,7 @@ public:
     MainMenu* _mainMenu = nullptr;
     ChallengesScreen* _menuChallenges = nullptr;
     MenuOptions* _menuOptions = nullptr;
+    MenuBadges* _menuBadges = nullptr;
     ExpandMenu* _expandMenu = nullptr;
     TutorialUI* _tutorial = nullptr;
     GameMenu* _gameMenu = nullptr;
@@ -285,7 +295,8 @@ public:
 
     NERIVO_MESSAGES(BlackScreenFadeOutCompleted, SplashScreenCompleted, SkipIntro, ExpandMenuToggle,
                     MainMenuGameTitleFadeOut, ShowMenuChallenges, CollectOrCloseChallengeMenu,
-                    MenuChallengesSlideInCompleted, MenuChallengesSlideOutCompleted,
+                    MenuChallengesSlideInCompleted, MenuChallengesSlideOutCompleted, ShowMenuBadges,
+                    HideMenuBadges, MenuBadgesSlideInCompleted, MenuBadgesSlideOutCompleted,
                     ShowMenuOptions, HideMenuOptions, MenuOptionsSlideInCompleted,
                     MenuOptionsSlideOutCompleted, ShowLeaderboards, TutorialFadeIn, GameMenuFadeIn,
                     GameMenuFadeOut, ShowExtraLifeUsedText, PauseMenuFadeIn, PauseMenuFadeOut,
@@ -295,12 +306,12 @@ public:
                     BlackScreenFadeIn, ShowGateRunInfo, HideGateRunInfo, HideGateRunScores,
                     GateRunResultsClicked, HideNotificationDialog)
     NERIVO_REFERENCES(_uiAnimator, _splashScreen, _ortographicCam, _parallaxCam, _player, _mainMenu,
-                      _menuChallenges, _menuOptions, _expandMenu, _tutorial, _gameMenu, _pauseMenu,
-                      _reviveMenu, _adsHandler, _endMenu, _pauseMenuAnimator, _confirmDialog,
-                      _notificationDialog, _notificationText, _topNotification, _leftExclamation,
-                      _rightExclamation, _gateRunInfo, _gateRunHelpBtn, _gateRunResultsBtn,
-                      _gateRunScores, _comboText, _nomovesText, _extraLifeUsedText,
-                      _expandButtonAlertBadge, _customizationsButtonAlertBadge,
+                      _menuChallenges, _menuOptions, _menuBadges, _expandMenu, _tutorial, _gameMenu,
+                      _pauseMenu, _reviveMenu, _adsHandler, _endMenu, _pauseMenuAnimator,
+                      _confirmDialog, _notificationDialog, _notificationText, _topNotification,
+                      _leftExclamation, _rightExclamation, _gateRunInfo, _gateRunHelpBtn,
+                      _gateRunResultsBtn, _gateRunScores, _comboText, _nomovesText,
+                      _extraLifeUsedText, _expandButtonAlertBadge, _customizationsButtonAlertBadge,
                       _shopButtonAlertBadge, _startGameBtn, _skipIntroArea)
 
 private:

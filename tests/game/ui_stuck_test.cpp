@@ -63,7 +63,8 @@ protected:
             if (Playable()) return true;
             bool acted = false;
             for (const char* name : {"OkButton", "NoButton", "ContinueButton", "PlayAgainButton",
-                                     "StartButton", "ChallengesCollectButton"})
+                                     "StartButton", "ChallengesCollectButton", "BadgesBackButton",
+                                     "OptionsBackButton", "ShopBackButton"})
                 if (Reachable(name)) {
                     trail += std::string(" ") + name;
                     Click(name);
