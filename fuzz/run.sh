@@ -9,12 +9,18 @@ out=${1:-$root/build/fuzz}
 seconds=${2:-60}
 shift 2 2>/dev/null || shift $#
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(nrbf_reader_fuzzer boards_request_fuzzer)
+[ ${#targets[@]} -eq 0 ] && targets=(nrbf_reader_fuzzer boards_request_fuzzer block_reader_fuzzer
+    clip_reader_fuzzer input_script_fuzzer catalogue_reader_fuzzer)
 "$root/fuzz/build.sh" "$out" "${targets[@]}" || exit $?
 for t in "${targets[@]}"; do
     case "$t" in
         nrbf_reader_fuzzer) seeds=$root/fuzz/corpus; dict=$root/fuzz/nrbf.dict; max_len=65536 ;;
         boards_request_fuzzer) seeds=$root/fuzz/corpus-boards; dict=$root/fuzz/boards.dict; max_len=8192 ;;
+        # The game's own data files are the seeds of their readers.
+        block_reader_fuzzer) seeds=$root/assets/blocks; dict=$root/fuzz/blocks.dict; max_len=65536 ;;
+        clip_reader_fuzzer) seeds=$root/assets/clips; dict=$root/fuzz/clips.dict; max_len=65536 ;;
+        input_script_fuzzer) seeds=$root/scripts/sim; dict=$root/fuzz/script.dict; max_len=16384 ;;
+        catalogue_reader_fuzzer) seeds=$root/assets/looks; dict=$root/fuzz/catalogue.dict; max_len=131072 ;;
     esac
     # New inputs go to a scratch corpus; the committed seeds are only read.
     rm -rf "$out/corpus/$t" "$out/artifacts/$t"

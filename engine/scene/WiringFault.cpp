@@ -14,7 +14,7 @@ WiringFault::Handler& CurrentHandler() {
 }
 }  // namespace
 
-void WiringFault::Report(std::string_view what, std::source_location where) {
+void WiringFault::Report(std::string_view what, SourceLocation where) {
     std::string line = "[Wiring] error: ";
     line += what;
     line += " (in ";
