@@ -46,8 +46,7 @@ void PortalGenerator::CleanGeneration() {
 void PortalGenerator::Clean() {
     for (engine::GameObject* gate : InstantiatedPortals) {
         if (!gate) continue;
-        if (PortalHandler* h = HandlerOf(*gate)) h->CancelInvoke();
-        gate->SetActive(false);
+        Park(*gate);
         pool_.push_back(gate);
     }
     InstantiatedPortals.clear();
@@ -64,8 +63,8 @@ engine::GameObject* PortalGenerator::Take() {
         InstantiatedPortals.reserve(kPoolSize * 2);
         for (int i = 0; i < count; ++i) {
             engine::GameObject& copy = scene().Spawn(*portalTemplate, &gameObject());
-            copy.SetActive(false);
             if (PortalHandler* h = HandlerOf(copy)) h->_generator = this;
+            Park(copy);
             pool_.push_back(&copy);
         }
     }
@@ -97,7 +96,6 @@ void PortalGenerator::GeneratePortal() {
         line->transform().SetLocalPosition({0, newY, 0});
         line->SetTag("Portal");  // the plankton untags it when it crosses
     }
-    gate->SetActive(true);
     const auto* custom = CustomizationManager::Instance();
     const engine::Color scheme = custom ? custom->CurrentLevelMainColor : engine::Color::White();
     if (PortalHandler* h = HandlerOf(*gate)) h->Prepare(ColorAgainst(scheme, palette));
@@ -114,6 +112,12 @@ void PortalGenerator::Recycle(engine::GameObject& root) {
     auto it = std::find(InstantiatedPortals.begin(), InstantiatedPortals.end(), &root);
     if (it == InstantiatedPortals.end()) return;  // already taken back by Clean
     InstantiatedPortals.erase(it);
-    root.SetActive(false);
+    Park(root);
     pool_.push_back(&root);
+}
+
+void PortalGenerator::Park(engine::GameObject& gate) {
+    const engine::Vec3 away = transform().TransformPoint({0, kParkingY, 0});
+    if (PortalHandler* h = HandlerOf(gate)) h->Park(away);
+    if (gate.ChildCount() > 1) gate.Child(1)->transform().SetPosition(away);
 }

@@ -51,11 +51,14 @@ public:
     // Copies made ahead at the first placement, so that no run makes any: a passed gate
     // lingers 1.5 s for its burst, so a fast climb has up to five out at once.
     static constexpr int kPoolSize = 6;
+    // Where waiting copies are put away, far below anything a run reaches.
+    static constexpr float kParkingY = -1000.f;
 
     NERIVO_REFERENCES(portalTemplate, InstantiatedPortals)
 
 private:
     engine::GameObject* Take();
+    void Park(engine::GameObject& gate);
     std::vector<engine::GameObject*> pool_;
     int gatesPassed_ = 0, bestCombo_ = 0;
 };

@@ -36,9 +36,18 @@ GateState PortalHandler::StateFor(int difficulty) {
     return GateState::STATIC;
 }
 
+void PortalHandler::ShowSquare(engine::GameObject* square, bool shown) {
+    if (!square) return;
+    // The renderers, not the objects: switching objects would register them anew each time.
+    if (auto* sr = square->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(shown);
+    for (int i = 0; i < square->ChildCount(); ++i)
+        if (auto* sr = square->Child(i)->GetComponent<engine::SpriteRenderer>())
+            sr->SetEnabled(shown);
+}
+
 void PortalHandler::Paint(engine::GameObject* square, engine::Color color) {
     if (!square) return;
-    square->SetActive(true);
+    ShowSquare(square, true);
     Tint(square, color);
     for (int i = 0; i < square->ChildCount(); ++i) Tint(square->Child(i), color);
 }
@@ -128,8 +137,8 @@ void PortalHandler::Pass() {
     if (auto* cm = ChallengeManager::Instance())
         cm->UpdateChallengeProgress(ChallengeType::COMBO_GATERUN, 1);
 
-    if (LeftSquare) LeftSquare->SetActive(false);
-    if (RightSquare) RightSquare->SetActive(false);
+    ShowSquare(LeftSquare, false);
+    ShowSquare(RightSquare, false);
     if (beamLine) beamLine->SetEnabled(false);
     if (LeftExplosion) LeftExplosion->Play();
     if (RightExplosion) RightExplosion->Play();
@@ -148,6 +157,20 @@ void PortalHandler::Pass() {
     if (auto* audio = AudioManager::Instance()) audio->PlayGateExplosionAudio();
     Invoke("RemovePortal", kRemoveDelay);
     if (gm) gm->GenerateNextPortal();
+}
+
+void PortalHandler::Park(engine::Vec3 at) {
+    CancelInvoke();
+    portalGenerated = true;
+    currentState = GateState::STATIC;
+    posOffset = at;
+    transform().SetPosition(at);
+    transform().SetRotationZ(0);
+    ShowSquare(LeftSquare, false);
+    ShowSquare(RightSquare, false);
+    if (beamLine) beamLine->SetEnabled(false);
+    for (engine::ParticleSystem* ps : {LeftBeam, RightBeam, LeftExplosion, RightExplosion})
+        if (ps) ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
 }
 
 void PortalHandler::OnBecameInvisible() {

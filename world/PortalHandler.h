@@ -42,6 +42,10 @@ public:
     void Move(float step, float t);
     // The plankton entered the gate (only the first time counts).
     void Pass();
+    // Puts the gate away at `at` while its copy waits in the pool: passed (so it can end no
+    // run), still, unseen, its pending calls dropped. Nothing is switched off or on, so taking
+    // it back costs no allocation.
+    void Park(engine::Vec3 at);
     // The gate left every camera's view: unpassed while running, the run ends.
     void MaybeMiss();
     // The same decision as the plankton's own after a death: revive, offer, challenges or
@@ -85,4 +89,5 @@ public:
 private:
     void Release();
     void Paint(engine::GameObject* square, engine::Color color);
+    static void ShowSquare(engine::GameObject* square, bool shown);
 };

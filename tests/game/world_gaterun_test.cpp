@@ -29,6 +29,11 @@ PortalHandler& Handler(GameObject& root) {
     return *h;
 }
 
+bool Shows(GameObject* square) {
+    auto* sr = square ? square->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sr && sr->Enabled();
+}
+
 int Deaths(world_test::WorldScene& w) {
     const Badge* b = w.FindBadge(BadgeType::DEATH);
     return b ? b->Current : -1;
@@ -214,7 +219,7 @@ TEST_F(GateTest, TwoGatesInOneDashScoreOnePlusTwoAndBringTheNextGate) {
     EXPECT_EQ(w.gm->gatesOnOneDash, 1);
     EXPECT_FALSE(w.gm->portalMoveUsed);
     ASSERT_EQ(gen->InstantiatedPortals.size(), 2u);  // the next one is placed at once
-    EXPECT_FALSE(Gate(0).LeftSquare->ActiveSelf());
+    EXPECT_FALSE(Shows(Gate(0).LeftSquare));
     Gate(1).Pass();
     EXPECT_EQ(w.gm->CurrentScore, 3);
     EXPECT_EQ(w.gm->gatesOnOneDash, 2);
@@ -299,7 +304,7 @@ TEST_F(GateTest, PassedGatesAreUsedAgainInsteadOfNewCopies) {
     // A copy taken again is whole: squares shown, unpassed, tagged line.
     PortalHandler& g = Last();
     EXPECT_FALSE(g.portalGenerated);
-    EXPECT_TRUE(g.LeftSquare->ActiveSelf() && g.RightSquare->ActiveSelf());
+    EXPECT_TRUE(Shows(g.LeftSquare) && Shows(g.RightSquare));
     EXPECT_TRUE(g.beamLine->Enabled());
     EXPECT_TRUE(gen->InstantiatedPortals.back()->Child(1)->CompareTag("Portal"));
 }
@@ -311,7 +316,10 @@ TEST_F(GateTest, CleanCancelsAPendingRemovalSoAReusedGateStays) {
     gen->CleanGeneration();  // a restart right after a pass
     w.Seconds(2.f);
     EXPECT_EQ(gen->InstantiatedPortals.size(), 1u);
-    EXPECT_TRUE(gen->InstantiatedPortals[0]->ActiveSelf());
+    PortalHandler& g = Gate(0);
+    EXPECT_FALSE(g.portalGenerated);
+    EXPECT_TRUE(Shows(g.LeftSquare));
+    EXPECT_NEAR(g.posOffset.y, 5.f, 1e-4f);  // not put away
 }
 
 TEST(GateColors, TheGateColourStandsApartFromEverySchemeColour) {
