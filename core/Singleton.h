@@ -1,17 +1,34 @@
 #pragma once
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <typeinfo>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/WiringFault.h"
 
 namespace nerivo {
 
 // The base of every manager component: one registered instance per type T, reached
-// through Instance(). A second instance logs an error line and stays unregistered.
+// through Instance(). A second instance logs an error line and stays unregistered. Asking
+// for a manager that is not registered (not built, not awake yet, or gone) is a wiring fault
+// naming the caller: the game never carries on silently without one.
 // A derived class that overrides Awake or OnDestroy calls the base step first.
 template <class T>
 class Singleton : public engine::Component {
 public:
-    // The registered live instance, or nullptr.
-    static T* Instance() { return instance_; }
+    // The registered live instance; none is a wiring fault (the caller is named) and nullptr.
+    static T* Instance(std::source_location where = std::source_location::current()) {
+        if (!instance_) ReportMissing(where);
+        return instance_;
+    }
+    // The registered live instance or nullptr, quietly: only for code to which the manager is
+    // optional by design (a scene being torn down, a check whether the game is up at all).
+    static T* Find() { return instance_; }
 
     void Awake() override {
         if (instance_ == nullptr) {
@@ -36,6 +53,15 @@ protected:
     }
 
 private:
+    static void ReportMissing(const std::source_location& where) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+        engine::WiringFault::Report(
+            std::string("no ") + (status == 0 && name ? name.get() : typeid(T).name()) +
+                " is registered (the scene lacks it, or it is not awake yet)",
+            where);
+    }
     static void Unregister() {
         instance_ = nullptr;
         registered_ = nullptr;

@@ -4,7 +4,12 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "ui/UIManager.h"
+
+void MainMenu::Awake() {
+    if (_versionText) _versionText->text = GameManager::Instance()->BuildVersionText();
+}
 
 bool MainMenu::PlayClip(const std::string& clip) {
     return _mainMenuAnimator && _mainMenuAnimator->Play(clip);

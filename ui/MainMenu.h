@@ -6,6 +6,9 @@
 namespace engine {
 class ClipPlayer;
 class ParticleSystem;
+namespace ui {
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 // The title and the main menu: the title fades in when the camera has slid down (or on the
@@ -14,6 +17,10 @@ class ParticleSystem;
 class MainMenu : public engine::Component {
 public:
     NERIVO_COMPONENT(MainMenu)
+
+    // Writes the build version into its label: the managers are awake by now, while the
+    // scene that holds the menu is still being put together they are not.
+    void Awake() override;
 
     // The title fade-in clip's name (the intro skip speeds it up).
     static constexpr const char* kTitleFadeInClip = "GameTitleFadeIn";
@@ -45,9 +52,10 @@ public:
     std::string _slideIn = "MainMenuSlideIn";
     std::string _slideOut = "MainMenuSlideOut";
     engine::ParticleSystem* _titleParticles = nullptr;
+    engine::ui::Text* _versionText = nullptr;  // the build version, bottom left
 
     NERIVO_MESSAGES(GameTitleFadeInCompleted, GameTitleFadeOutCompleted, MenuSlideInCompleted)
-    NERIVO_REFERENCES(_mainMenuAnimator, _splashScreenAnimator, _titleParticles)
+    NERIVO_REFERENCES(_mainMenuAnimator, _splashScreenAnimator, _titleParticles, _versionText)
 
 private:
     bool PlayClip(const std::string& clip);

@@ -189,11 +189,11 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
     ui._expandMenu = &em;
 
     GameObject& version = UIKit::Rect(scene, menu, "Version", {kBottomLeft, {120, 60}, {200, 50}});
-    GameManager* gm = GameManager::Instance();
-    UIKit::AddText(version, gm ? gm->_buildVersion : "", 32, FontStyle::Regular, UIKit::kCaption,
-                   TextAnchor::MiddleLeft);
+    auto& versionText = UIKit::AddText(version, "", 32, FontStyle::Regular, UIKit::kCaption,
+                                       TextAnchor::MiddleLeft);
 
     auto& mm = menu.AddComponent<MainMenu>();
+    mm._versionText = &versionText;
     mm._mainMenuAnimator = &UIKit::Clips(menu, {MainMenu::kTitleFadeInClip, "GameTitleFadeOut",
                                                 "MainMenuSlideIn", "MainMenuSlideOut"});
     mm._titleParticles = &TitleParticles(scene, UIKit::Layout(title));

@@ -279,7 +279,10 @@ void Scene::DisableComponent(Component& c) {
 }
 
 void Scene::OnActivated(GameObject& o) {
-    if (o.template_) return;
+    // While the scene is being assembled nothing wakes: EndBuild wakes every active object in
+    // creation order, so an object switched on again by its builder still wakes after the
+    // objects made before it.
+    if (o.template_ || spawning_) return;
     // Index loops throughout: a callback may add components.
     for (size_t i = 0; i < o.components_.size(); ++i) Wake(*o.components_[i]);
     for (size_t i = 0; i < o.components_.size(); ++i) {

@@ -39,4 +39,22 @@ TEST(SceneBuild, AwakeSeesTheBuildersSettingsInCreationOrder) {
     g_woke = nullptr;
 }
 
+TEST(SceneBuild, ObjectsSwitchedOffAndOnAgainDuringTheBuildStillWakeAtItsEnd) {
+    // A builder that switches an object off while it fills it in, then on again, must not
+    // wake it before the objects made earlier (the managers) have woken.
+    std::vector<std::string> woke;
+    g_woke = &woke;
+    engine::Scene scene;
+    scene.BeginBuild();
+    scene.CreateObject("first").AddComponent<Setting>().value = "manager";
+    engine::GameObject& o = scene.CreateObject("toggled");
+    o.SetActive(false);
+    o.AddComponent<Setting>().value = "filled";
+    o.SetActive(true);
+    EXPECT_TRUE(woke.empty());
+    scene.EndBuild();
+    EXPECT_EQ(woke, (std::vector<std::string>{"first=manager", "toggled=filled"}));
+    g_woke = nullptr;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/WiringFault.h"
 #include "services/AudioManager.h"
 #include "services/GameAudio.h"
 #include "services/SoundBank.h"
@@ -25,7 +26,12 @@ constexpr float kFrame = 1.f / 60.f;
 // The game's audio objects alone in a scene, mixed by the loopback output.
 class AudioManagerTest : public ::testing::Test {
 protected:
-    AudioManagerTest() : am(GameAudio::Build(scene, nullptr)) {}
+    // The sounds and the GameManager they read the dash from (registered, never started, so
+    // no file is read and no other manager is needed).
+    AudioManagerTest() : am(GameAudio::Build(scene, nullptr)) {
+        gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        gm->SetEnabled(false);
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(kFrame);
@@ -38,6 +44,7 @@ protected:
 
     engine::Scene scene;
     AudioManager& am;
+    GameManager* gm = nullptr;
 };
 
 TEST_F(AudioManagerTest, TheSceneHoldsOneSourceWithAClipPerSound) {
@@ -142,7 +149,6 @@ TEST_F(AudioManagerTest, ABounceRemembersWhenItPlayed) {
 // --- Gate explosions ---
 
 TEST_F(AudioManagerTest, GatePitchClimbsWithinADashAndWrapsAfterOnePointSix) {
-    auto& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
     struct Gate {
         int gatesOnOneDash;
         float sounds;
@@ -170,7 +176,7 @@ TEST_F(AudioManagerTest, GatePitchClimbsWithinADashAndWrapsAfterOnePointSix) {
         {1, 1.0f},
     };
     for (size_t i = 0; i < std::size(gates); ++i) {
-        gm.gatesOnOneDash = gates[i].gatesOnOneDash;
+        gm->gatesOnOneDash = gates[i].gatesOnOneDash;
         am.PlayGateExplosionAudio();
         EXPECT_NEAR(am._gateExplosionAudio->Pitch(), gates[i].sounds, 1e-4f) << "gate " << i;
         EXPECT_TRUE(am._gateExplosionAudio->IsPlaying());
@@ -178,12 +184,19 @@ TEST_F(AudioManagerTest, GatePitchClimbsWithinADashAndWrapsAfterOnePointSix) {
     }
 }
 
-TEST_F(AudioManagerTest, WithoutAGameManagerEveryGateIsTheFirstOfItsDash) {
-    ASSERT_EQ(GameManager::Instance(), nullptr);
+TEST_F(AudioManagerTest, WithoutAGameManagerEveryGateIsTheFirstOfItsDashAndTheGapIsSaid) {
+    scene.Remove(gm->gameObject());
+    Frames(1);
+    ASSERT_EQ(GameManager::Find(), nullptr);
+    engine::WiringFaultCapture faults;
     for (int i = 0; i < 4; ++i) {
         am.PlayGateExplosionAudio();
         EXPECT_FLOAT_EQ(am._gateExplosionAudio->Pitch(), 1.f);
     }
+    ASSERT_EQ(faults.Lines().size(), 4u);
+    EXPECT_NE(faults.Lines()[0].find("no GameManager is registered"), std::string::npos);
+    EXPECT_NE(faults.Lines()[0].find("AudioManager::PlayGateExplosionAudio"), std::string::npos)
+        << faults.Lines()[0];
 }
 
 // --- Restarted effects ---
@@ -494,6 +507,7 @@ TEST_F(AudioManagerTest, AnimationsAndDelayedCallsReachEveryOperationByName) {
 TEST(AudioManagerAlone, AManagerWithoutSourcesIgnoresEveryOperation) {
     engine::Scene scene;
     auto& am = scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    scene.CreateObject("GameManager").AddComponent<GameManager>().SetEnabled(false);
     for (int round = 0; round < 2; ++round) {
         for (const char* name : kByName) EXPECT_TRUE(am.OnMessage(name)) << name;
         am.SetBackMusicVolume(0.5f);

@@ -19,6 +19,8 @@
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeCatalogue.h"
 #include "progression/ChallengeManager.h"
+#include "progression/CustomizationManager.h"
+#include "services/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace progression_test {
@@ -34,6 +36,8 @@ public:
         ui = &o.AddComponent<UIManager>();
         cm = &o.AddComponent<ChallengeManager>();
         bm = &o.AddComponent<BadgesManager>();
+        custom = &o.AddComponent<CustomizationManager>();
+        audio = &o.AddComponent<AudioManager>();  // no sources: every sound is silent
     }
     ~ProgressionScene() {
         scene.Clear();
@@ -74,6 +78,8 @@ public:
     UIManager* ui = nullptr;
     ChallengeManager* cm = nullptr;
     BadgesManager* bm = nullptr;
+    CustomizationManager* custom = nullptr;
+    AudioManager* audio = nullptr;
 };
 
 // The whole game scene, started headless on a pinned date with its files in a fresh folder

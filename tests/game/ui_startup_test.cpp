@@ -83,6 +83,8 @@ TEST_F(IntroFixture, LaunchReachesTheMainMenuThroughEveryStepInOrder) {
     EXPECT_FALSE(Shown("SkipIntro"));
     EXPECT_TRUE(Shown("MainMenu/Title"));
     EXPECT_FALSE(Shown("MainMenu/ExpandMenu/Group"));
+    // The version label is written once the managers are up, not while the scene is built.
+    EXPECT_EQ(TextOf("MainMenu/Version"), "v1.3");
 }
 
 TEST_F(IntroFixture, TapsDuringTheIntroSpeedItUp) {

@@ -21,6 +21,7 @@
 #include "progression/ChallengeCatalogue.h"
 #include "progression/ChallengeManager.h"
 #include "progression/CustomizationManager.h"
+#include "services/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace world_test {
@@ -43,6 +44,7 @@ public:
         cm = &Quiet(o.AddComponent<ChallengeManager>());
         bm = &Quiet(o.AddComponent<BadgesManager>());
         custom = &o.AddComponent<CustomizationManager>();
+        audio = &o.AddComponent<AudioManager>();  // no sources: every sound is silent
         gm->screenSize = {kHalfWidth, 9.f};
         gm->Badges = bm->CreateEmptyBadges();
     }
@@ -103,6 +105,7 @@ public:
     UIManager* ui = nullptr;
     ChallengeManager* cm = nullptr;
     BadgesManager* bm = nullptr;
+    AudioManager* audio = nullptr;
     CustomizationManager* custom = nullptr;
 
 private:
