@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/WiringFault.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(Singleton, SecondInstanceLogsTheLineAndTheFirstStaysRegistered) {
         EXPECT_EQ(Manager::Instance(), &first);
         EXPECT_EQ(log.Count(kSecond), 1);
     }
-    EXPECT_EQ(Manager::Instance(), nullptr);  // the scene's end removes everything
+    EXPECT_EQ(Manager::Find(), nullptr);  // the scene's end removes everything
 }
 
 TEST(Singleton, RemovalClearsTheRegistrationAndANewInstanceRegisters) {
@@ -61,7 +62,7 @@ TEST(Singleton, RemovalClearsTheRegistrationAndANewInstanceRegisters) {
     s.Remove(first.gameObject());
     EXPECT_EQ(Manager::Instance(), &first);  // removal takes effect at the end of the frame
     s.Frame(1.f / 60.f);
-    EXPECT_EQ(Manager::Instance(), nullptr);
+    EXPECT_EQ(Manager::Find(), nullptr);
 
     auto& next = s.CreateObject("B").AddComponent<Manager>();
     EXPECT_EQ(Manager::Instance(), &next);
@@ -74,7 +75,7 @@ TEST(Singleton, RegistersWhenItWakesNotWhenItIsAdded) {
     engine::GameObject& holder = s.CreateObject("Holder");
     holder.SetActive(false);
     auto& m = holder.AddComponent<Manager>();
-    EXPECT_EQ(Manager::Instance(), nullptr);
+    EXPECT_EQ(Manager::Find(), nullptr);
     holder.SetActive(true);
     EXPECT_EQ(Manager::Instance(), &m);
     // Deactivating does not unregister: a manager's object may be switched off and on.
@@ -97,11 +98,33 @@ TEST(Singleton, SpawnedCopyOfAManagerIsASecondInstance) {
     Scene s;
     engine::GameObject& tmpl = s.CreateTemplate("ManagerTemplate");
     tmpl.AddComponent<Manager>();
-    EXPECT_EQ(Manager::Instance(), nullptr);  // templates never wake
+    EXPECT_EQ(Manager::Find(), nullptr);  // templates never wake
     engine::GameObject& a = s.Spawn(tmpl, nullptr);
     s.Spawn(tmpl, nullptr);
     EXPECT_EQ(Manager::Instance(), a.GetComponent<Manager>());
     EXPECT_EQ(log.Count(kSecond), 1);
+}
+
+void AskWhileNoneIsAwake() {
+    Manager::Instance();
+}
+
+TEST(Singleton, AskingForAMissingManagerIsAWiringFaultNamingTheCaller) {
+    Scene s;
+    s.BeginBuild();
+    s.CreateObject("Managers").AddComponent<Manager>();  // not awake until the build ends
+    engine::WiringFaultCapture faults;
+    AskWhileNoneIsAwake();
+    ASSERT_EQ(faults.Lines().size(), 1u);
+    const std::string& line = faults.Lines()[0];
+    EXPECT_NE(line.find("no (anonymous namespace)::Manager is registered"), std::string::npos)
+        << line;
+    EXPECT_NE(line.find("AskWhileNoneIsAwake"), std::string::npos) << line;
+    EXPECT_NE(line.find("singleton_test.cpp:"), std::string::npos) << line;
+    EXPECT_EQ(Manager::Find(), nullptr);  // asking quietly is no fault
+    s.EndBuild();
+    EXPECT_NE(Manager::Instance(), nullptr);
+    EXPECT_EQ(faults.Lines().size(), 1u);
 }
 
 }  // namespace
