@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <typeinfo>
 
@@ -22,7 +21,7 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     // The registered live instance; none is a wiring fault (the caller is named) and nullptr.
-    static T* Instance(std::source_location where = std::source_location::current()) {
+    static T* Instance(engine::SourceLocation where = engine::SourceLocation::current()) {
         if (!instance_) ReportMissing(where);
         return instance_;
     }
@@ -53,7 +52,7 @@ protected:
     }
 
 private:
-    static void ReportMissing(const std::source_location& where) {
+    static void ReportMissing(const engine::SourceLocation& where) {
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> name(
             abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
