@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
             // The game service: a boards server when the build names one, otherwise the
             // embedded service (boards in the data folder, no server, no account).
             if (auto* gm = GameManager::Instance()) {
+                // The window game never waits for a disk: saves go to the writer's thread.
+                gm->saveWriter->SetSynchronous(false);
                 const std::string server = NERIVO_GAME_SERVICE_URL;
                 if (engine::HttpClient::IsServerUrl(server))
                     gm->gameService = std::make_shared<NetworkGameService>(

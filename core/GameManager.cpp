@@ -549,6 +549,7 @@ nrbf::DateTime Today() {
 }  // namespace
 
 void GameManager::LoadGameData() {
+    saveWriter->Flush();  // a load reads what the last save wrote
     SaveFiles::Loaded<GameData> loaded = Files().LoadGameData();
     if (loaded.status == SaveFiles::Status::Loaded) {
         GameData& d = loaded.record;
@@ -616,10 +617,13 @@ GameData GameManager::MakeGameData() const {
 void GameManager::SaveGameData() {
     // This session began without the player's progress: saving would replace it.
     if (progressFileUnreadable) return;
-    Files().SaveGameData(MakeGameData());
+    // The record is taken now; the disk work may happen on the writer's thread.
+    saveWriter->Submit(kProgressSlot,
+                      [files = Files(), data = MakeGameData()] { files.SaveGameData(data); });
 }
 
 void GameManager::LoadGameOptions() {
+    saveWriter->Flush();
     SaveFiles::Loaded<GameOptions> loaded = Files().LoadGameOptions();
     if (loaded.status == SaveFiles::Status::Loaded) {
         isDragInverted = loaded.record.DragInverted;
@@ -642,7 +646,7 @@ void GameManager::SaveGameOptions() {
     o.ShowTouchPoint = showTouch;
     o.FrameRate = frameRate;
     if (optionsFileUnreadable) return;  // the player's options are in the file that is kept
-    Files().SaveGameOptions(o);
+    saveWriter->Submit(kOptionsSlot, [files = Files(), o] { files.SaveGameOptions(o); });
 }
 
 void GameManager::SetCurrentFrameRate(int fps) {

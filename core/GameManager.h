@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/GameState.h"
 #include "core/LeaderboardSettings.h"
+#include "core/SaveWriter.h"
 #include "core/Singleton.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Routine.h"
@@ -103,6 +104,11 @@ public:
     std::optional<TodayScores> lastTodayScores;
     // The game-service client; none: the game runs without one (no sign-in, no boards).
     std::shared_ptr<GameService> gameService;
+    // Where the saves are written: on the calling thread (the default; the simulator and the
+    // tests), or on a thread of its own (the window game: no frame waits for a disk).
+    std::shared_ptr<SaveWriter> saveWriter = std::make_shared<SaveWriter>();
+    static constexpr int kProgressSlot = 0;
+    static constexpr int kOptionsSlot = 1;
     // The four boards' ids: settings of the build.
     std::string highscoreLeaderboardId = LeaderboardSettings::kHighscore;
     std::string turtlesLeaderboardId = LeaderboardSettings::kTurtles;

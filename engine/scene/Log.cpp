@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+// Lines may come from other threads (the save writer's): one lock keeps them whole. It is
+// recursive so that a sink may itself write a line.
 struct LogState {
+    std::recursive_mutex mutex;
     bool echo = false;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -19,6 +23,7 @@ LogState& State() {
 
 void Log::Write(std::string_view line) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -28,6 +33,7 @@ void Log::Write(std::string_view line) {
 
 void Log::Notice(std::string_view line) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     if (!s.echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
@@ -36,19 +42,23 @@ void Log::Notice(std::string_view line) {
 }
 
 void Log::SetEcho(bool on) {
+    std::lock_guard lock(State().mutex);
     State().echo = on;
 }
 bool Log::Echo() {
+    std::lock_guard lock(State().mutex);
     return State().echo;
 }
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     s.sinks.emplace_back(s.nextId, std::move(sink));
     return s.nextId++;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
     auto& v = State().sinks;
     v.erase(std::remove_if(v.begin(), v.end(), [id](auto& p) { return p.first == id; }), v.end());
 }
