@@ -69,9 +69,6 @@ DesktopNotifications::DesktopNotifications(Setup setup, Runner runner)
         return;
     }
     delivers_ = true;
-    std::string error;
-    if (!ReminderIcons::Write(setup_.iconFolder, error))
-        Log("The reminders' icons could not be written: " + error);
     // The manager must answer before anything is scheduled on it.
     probing_ = true;
     Queue({{setup_.systemctl, "--user", "show-environment"}, false});
@@ -125,6 +122,13 @@ std::vector<std::string> DesktopNotifications::ScheduleCommand(const LocalNotifi
 void DesktopNotifications::ScheduleNotification(const LocalNotification& n) {
     std::erase_if(scheduled_, [&](const LocalNotification& s) { return s.id == n.id; });
     scheduled_.push_back(n);
+    if (delivers_ && !iconsWritten_) {
+        // Drawn when first needed (as the user leaves), not during the game's start-up.
+        iconsWritten_ = true;
+        std::string error;
+        if (!ReminderIcons::Write(setup_.iconFolder, error))
+            Log("The reminders' icons could not be written: " + error);
+    }
     if (delivers_)
         Queue({ScheduleCommand(n), true});
     else

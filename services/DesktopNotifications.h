@@ -81,5 +81,6 @@ private:
     std::deque<Command> queue_;
     std::optional<int> running_;
     bool runningProbe_ = false;
+    bool iconsWritten_ = false;
     int nextId_ = 1;
 };

@@ -120,6 +120,13 @@ void HouseVideoScreen::Close() {
     if (HouseAdSdk* house = House()) house->Close();
 }
 
+bool HouseVideoScreen::HandleBack() {
+    HouseAdSdk* house = House();
+    if (!house || !house->Playing()) return false;
+    house->Close();
+    return true;
+}
+
 void HouseVideoScreen::Update() {
     HouseAdSdk* house = House();
     const bool playing = house && house->Playing();

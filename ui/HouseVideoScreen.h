@@ -33,6 +33,9 @@ public:
 
     // The close button: the video closes (without its reward before the end).
     void Close();
+    // The back button (Esc): closes a playing video like the close button; false when none
+    // plays, so the back goes to what lies below.
+    bool HandleBack();
 
     engine::GameObject* film = nullptr;  // shown while a video plays
     std::array<engine::ui::Image*, kBands> bands{};

@@ -119,6 +119,16 @@ TEST_F(HouseVideoFixture, TheFilmCoversTheGameDucksTheSoundAndClosesWithoutARewa
     Frames(2);
     EXPECT_FALSE(Shown("HouseVideo/Film"));
     EXPECT_EQ(ui()->freeSkipScreenRequests, 0);
+    // The back button closes a playing video the same way, and nothing when none plays.
+    auto* screen = UI("HouseVideo")->GetComponent<HouseVideoScreen>();
+    EXPECT_FALSE(screen->HandleBack());
+    ui()->PlaySkipChallengeVideoAd();
+    Frames(2);
+    ASSERT_TRUE(Shown("HouseVideo/Film"));
+    EXPECT_TRUE(screen->HandleBack());
+    Frames(2);
+    EXPECT_FALSE(Shown("HouseVideo/Film"));
+    EXPECT_EQ(ui()->freeSkipScreenRequests, 0);
     Seconds(1);
     EXPECT_EQ(engine::AudioListener::Duck(), 1.f);
 }

@@ -84,12 +84,13 @@ TEST(DesktopNotifications, EachReminderIsATransientUserTimerRunningNotifySend) {
     ASSERT_EQ(sys.started.size(), 1u);
     EXPECT_EQ(sys.started[0], (Argv{"/usr/bin/systemctl", "--user", "show-environment"}))
         << "the manager must answer first";
-    EXPECT_TRUE(fs::exists(ReminderIcons::FileOf(sys.setup.iconFolder, "icon_0")));
-    EXPECT_TRUE(fs::exists(ReminderIcons::FileOf(sys.setup.iconFolder, "icon_1")));
+    EXPECT_FALSE(fs::exists(sys.setup.iconFolder)) << "no drawing during the start-up";
 
     d.SetDefaultChannel("channel_id");
     const LocalNotification n = Reminder(d, "Baby turtles need your help!", 14);
     d.ScheduleNotification(n);
+    EXPECT_TRUE(fs::exists(ReminderIcons::FileOf(sys.setup.iconFolder, "icon_0")));
+    EXPECT_TRUE(fs::exists(ReminderIcons::FileOf(sys.setup.iconFolder, "icon_1")));
     EXPECT_EQ(sys.started.size(), 1u) << "one command at a time";
     sys.FinishOne(d);
     ASSERT_EQ(sys.started.size(), 2u);
