@@ -4,9 +4,11 @@
 
 #include "core/GameManager.h"
 #include "engine/scene/Clock.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "services/AdSdk.h"
 #include "services/AdSettings.h"
+#include "ui/ReviveMenu.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -145,7 +147,9 @@ void RewardedAdsHandler::RewardedVideoAdRewardedEvent(std::string_view scene) {
     if (scene == UIManager::kRevivePlacement) {
         // Only a dead plankton whose run still has its video revive comes back: a reward
         // repeated by the service, or one arriving after the offer has gone, revives nothing.
-        if (!ui || !gm || gm->CurrentGameState() != GameState::GAMEOVER ||
+        const bool offered =
+            ui && ui->_reviveMenu && ui->_reviveMenu->gameObject().ActiveInHierarchy();
+        if (!offered || !gm || gm->CurrentGameState() != GameState::GAMEOVER ||
             !gm->isRewardedVideoAvailable) {
             engine::Log::Write("[RewardedAdsHandler] Revive reward ignored: no revive is offered.");
             return;

@@ -94,6 +94,19 @@ TEST_F(AdsFixture, TheShopsVideoWithoutAVideoShowsTheFailureWithItsError) {
     EXPECT_EQ(ui()->freeSkipScreenRequests, 0);
 }
 
+TEST_F(AdsFixture, ARewardAfterTheOfferRanOutRevivesNothing) {
+    StartRunning();
+    Die();
+    ASSERT_TRUE(RunUntilState(GameState::RUNNING, 1));
+    Die();
+    ASSERT_TRUE(RunUntil([&] { return Shown("Overlay/ReviveMenu"); }, 1));
+    Countdown().SetValue(0.01f);
+    ASSERT_TRUE(RunUntil([&] { return Shown("Overlay/EndMenu"); }, 1));
+    sdk().RewardedVideoAdRewardedEvent.Raise("Revive");
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::GAMEOVER);
+    EXPECT_TRUE(Shown("Overlay/EndMenu"));
+}
+
 TEST_F(AdsFixture, ARewardWithNoReviveOfferedRevivesNothing) {
     // A service repeating its reward, or one arriving after the run went on, must not put a
     // living plankton back or spend the run's video.
