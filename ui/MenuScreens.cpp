@@ -152,7 +152,8 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
     const Entry entries[] = {
         {"ChallengesButton", UIPictures::kIconChallenge, "Challenges",
          &UIManager::ShowMenuChallenges},
-        {"CustomizationsButton", UIPictures::kIconPalette, "Looks", nullptr},
+        {"CustomizationsButton", UIPictures::kIconPalette, "Looks",
+         &UIManager::ShowMenuCustomizations},
         {"ShopButton", UIPictures::kIconShop, "Shop", nullptr},
         {"BadgesButton", UIPictures::kIconBadge, "Badges", &UIManager::ShowMenuBadges},
         {"OptionsButton", UIPictures::kIconGear, "Options", &UIManager::ShowMenuOptions},

@@ -26,6 +26,7 @@
 #include "ui/GateRunScoreHandler.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuBadges.h"
+#include "ui/MenuCustomizations.h"
 #include "ui/MenuOptions.h"
 #include "ui/PauseMenu.h"
 #include "ui/ReviveMenu.h"
@@ -333,6 +334,49 @@ void UIManager::MenuOptionsSlideInCompleted() {
 }
 void UIManager::MenuOptionsSlideOutCompleted() {
     ShowScreen(_menuOptions, false);
+}
+
+// --- The customizations menu -------------------------------------------------------------
+
+void UIManager::ShowMenuCustomizations() {
+    if (!_menuCustomizations) return;
+    _menuCustomizations->gameObject().SetActive(true);
+    _menuCustomizations->SlideIn();
+    if (_mainMenu) _mainMenu->MenuSlideOut();
+    Show(_customizationsButtonAlertBadge, false);
+    if (GM()) GM()->ClearCustomizationNewsAlertBadge();
+}
+
+void UIManager::HideMenuCustomizations() {
+    ShowScreen(_mainMenu, true);
+    if (_menuCustomizations) _menuCustomizations->SlideOut();
+    if (_mainMenu) _mainMenu->MenuSlideIn();
+}
+
+void UIManager::MenuCustomizationsSlideInCompleted() {
+    ShowScreen(_mainMenu, false);
+}
+void UIManager::MenuCustomizationsSlideOutCompleted() {
+    ShowScreen(_menuCustomizations, false);
+}
+
+void UIManager::PlayerColorTouchDown(int colorId) {
+    if (_menuCustomizations) _menuCustomizations->PlayerColorTouchDown(colorId);
+}
+void UIManager::PlayerColorTouchUp(int colorId) {
+    if (_menuCustomizations) _menuCustomizations->PlayerColorTouchUp(colorId);
+}
+void UIManager::PlayerTrailTouchDown(int trailId) {
+    if (_menuCustomizations) _menuCustomizations->PlayerTrailTouchDown(trailId);
+}
+void UIManager::PlayerTrailTouchUp(int trailId) {
+    if (_menuCustomizations) _menuCustomizations->PlayerTrailTouchUp(trailId);
+}
+void UIManager::BackColorTouchDown(int colorId) {
+    if (_menuCustomizations) _menuCustomizations->BackColorTouchDown(colorId);
+}
+void UIManager::BackColorTouchUp(int colorId) {
+    if (_menuCustomizations) _menuCustomizations->BackColorTouchUp(colorId);
 }
 
 void UIManager::ShowLeaderboards() {
@@ -756,6 +800,7 @@ std::string_view UIManager::TopScreenName() const {
     if (openScreen(_menuChallenges)) return "Challenges";
     if (openScreen(_menuOptions)) return "Options";
     if (openScreen(_menuBadges)) return "Badges";
+    if (openScreen(_menuCustomizations)) return "Customizations";
     if (openScreen(_pauseMenu)) return "Pause";
     if (openScreen(_reviveMenu)) return "Revive";
     if (open(_endMenu)) return "GameOver";

@@ -28,6 +28,7 @@ class ComboText;
 class SimpleTextAnimator;
 class ChallengesScreen;
 class MenuOptions;
+class MenuCustomizations;
 class GateRunScoreHandler;
 class MenuBadges;
 class RewardedAdsHandler;
@@ -109,6 +110,21 @@ public:
     // Relays of its slides.
     void MenuBadgesSlideInCompleted();
     void MenuBadgesSlideOutCompleted();
+    // --- The customizations menu ---
+    // Opens it over the main menu; its news marker is cleared.
+    void ShowMenuCustomizations();
+    // Closes it back to the main menu (nothing is saved: the choice goes with the next save).
+    void HideMenuCustomizations();
+    // Relays of its slides.
+    void MenuCustomizationsSlideInCompleted();
+    void MenuCustomizationsSlideOutCompleted();
+    // Presses and releases on its entries, by catalogue and id.
+    void PlayerColorTouchDown(int colorId);
+    void PlayerColorTouchUp(int colorId);
+    void PlayerTrailTouchDown(int trailId);
+    void PlayerTrailTouchUp(int trailId);
+    void BackColorTouchDown(int colorId);
+    void BackColorTouchUp(int colorId);
 
     // --- Forwarders to menus ---
     // Sets the challenges menu's level bar to the challenge level progress.
@@ -250,6 +266,7 @@ public:
     ChallengesScreen* _menuChallenges = nullptr;
     MenuOptions* _menuOptions = nullptr;
     MenuBadges* _menuBadges = nullptr;
+    MenuCustomizations* _menuCustomizations = nullptr;
     ExpandMenu* _expandMenu = nullptr;
     TutorialUI* _tutorial = nullptr;
     GameMenu* _gameMenu = nullptr;
@@ -298,7 +315,9 @@ public:
                     MenuChallengesSlideInCompleted, MenuChallengesSlideOutCompleted, ShowMenuBadges,
                     HideMenuBadges, MenuBadgesSlideInCompleted, MenuBadgesSlideOutCompleted,
                     ShowMenuOptions, HideMenuOptions, MenuOptionsSlideInCompleted,
-                    MenuOptionsSlideOutCompleted, ShowLeaderboards, TutorialFadeIn, GameMenuFadeIn,
+                    MenuOptionsSlideOutCompleted, ShowLeaderboards, ShowMenuCustomizations,
+                    HideMenuCustomizations, MenuCustomizationsSlideInCompleted,
+                    MenuCustomizationsSlideOutCompleted, TutorialFadeIn, GameMenuFadeIn,
                     GameMenuFadeOut, ShowExtraLifeUsedText, PauseMenuFadeIn, PauseMenuFadeOut,
                     PauseMenuFadeInCompleted, PauseMenuFadeOutCompleted, ReviveResumeUpdating,
                     PlayVideoAd, PlaySkipChallengeVideoAd, MenuShopShowFreeSkipItem,
@@ -306,11 +325,11 @@ public:
                     BlackScreenFadeIn, ShowGateRunInfo, HideGateRunInfo, HideGateRunScores,
                     GateRunResultsClicked, HideNotificationDialog)
     NERIVO_REFERENCES(_uiAnimator, _splashScreen, _ortographicCam, _parallaxCam, _player, _mainMenu,
-                      _menuChallenges, _menuOptions, _menuBadges, _expandMenu, _tutorial, _gameMenu,
-                      _pauseMenu, _reviveMenu, _adsHandler, _endMenu, _pauseMenuAnimator,
-                      _confirmDialog, _notificationDialog, _notificationText, _topNotification,
-                      _leftExclamation, _rightExclamation, _gateRunInfo, _gateRunHelpBtn,
-                      _gateRunResultsBtn, _gateRunScores, _comboText, _nomovesText,
+                      _menuChallenges, _menuOptions, _menuBadges, _menuCustomizations, _expandMenu,
+                      _tutorial, _gameMenu, _pauseMenu, _reviveMenu, _adsHandler, _endMenu,
+                      _pauseMenuAnimator, _confirmDialog, _notificationDialog, _notificationText,
+                      _topNotification, _leftExclamation, _rightExclamation, _gateRunInfo,
+                      _gateRunHelpBtn, _gateRunResultsBtn, _gateRunScores, _comboText, _nomovesText,
                       _extraLifeUsedText, _expandButtonAlertBadge, _customizationsButtonAlertBadge,
                       _shopButtonAlertBadge, _startGameBtn, _skipIntroArea)
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/BlackScreenHandler.h"
 #include "ui/CanvasFit.h"
+#include "ui/CustomizationsPanel.h"
 #include "ui/DialogScreens.h"
 #include "ui/GateRunScreens.h"
 #include "ui/HouseVideoScreen.h"
@@ -45,6 +46,7 @@ void UIScene::Build(engine::Scene& scene, UIManager& ui) {
     // The menus lie over the run's screens: the challenges menu is also shown over a finished
     // run.
     MenuPanels::Build(scene, root, ui);
+    CustomizationsPanel::Build(scene, root, ui);
     DialogScreens::BuildBanner(scene, root, ui);
     DialogScreens::BuildDialogs(scene, root, ui);
     if (ui._pauseMenu) ui._pauseMenu->dialog = ui._confirmDialog;

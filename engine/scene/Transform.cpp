@@ -89,6 +89,13 @@ void Transform::SetUp(Vec2 worldUp) {
     SetRotationZ(deg);
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    v.push_back(this);
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     // Refuse to create a cycle.

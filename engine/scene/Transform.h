@@ -57,6 +57,8 @@ public:
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* Child(int i) const { return children_[static_cast<size_t>(i)]; }
     int SiblingIndex() const;
+    // Moves it to the end of its parent's children (the UI draws it over its siblings).
+    void SetAsLastSibling();
 
     // Increases whenever this transform or one of its ancestors changes (physics uses it to
     // notice moves made by game code).

@@ -347,4 +347,32 @@ TEST_F(WaterTest, TheUnderwaterLookCrossFadesWhenItSwitches) {
     EXPECT_FLOAT_EQ(fx.Level(), 0.f);
 }
 
+// In the middle of a run the perspective camera sees fish and all four layers of scenery
+// behind the play.
+TEST_F(WaterTest, MidRunTheWaterShowsFishAndTheFourLayers) {
+    Boot();
+    ToPrerun();
+    PressWorld({0, -6});
+    MoveWorld({0, -8});
+    Frames(10);
+    Release();
+    Seconds(3);
+    ASSERT_EQ(gm()->CurrentGameState(), GameState::RUNNING);
+    int fishSeen = 0;
+    for (FishHandler* f : startFish().instatiatedFish)
+        fishSeen += f->spriteRenderer->IsVisible() ? 1 : 0;
+    for (FishManager* m : BlockFish())
+        for (FishHandler* f : m->instatiatedFish)
+            fishSeen += f->spriteRenderer->IsVisible() ? 1 : 0;
+    EXPECT_GE(fishSeen, 3);
+    const std::vector<engine::SpriteRenderer*>* layers[] = {
+        &painter()._backLayer1, &painter()._backLayer2, &painter()._backLayer3,
+        &painter()._backLayer4};
+    for (int l = 0; l < 4; ++l) {
+        int seen = 0;
+        for (engine::SpriteRenderer* sr : *layers[l]) seen += sr->IsVisible() ? 1 : 0;
+        EXPECT_GE(seen, 2) << "layer " << l + 1;
+    }
+}
+
 }  // namespace
