@@ -9,6 +9,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "ui/ComboText.h"
 #include "world/GateContent.h"
 #include "world/GatePictures.h"
 #include "world/GateRunReader.h"
@@ -210,6 +212,11 @@ TEST_F(GateTest, StillGatesBobTurningGatesTurnAndSquaresSpinOppositeWays) {
 
 TEST_F(GateTest, TwoGatesInOneDashScoreOnePlusTwoAndBringTheNextGate) {
     w.Challenges(ChallengeType::COMBO_GATERUN, ChallengeType::SCORE_TOTAL, ChallengeType::GAME_DIE);
+    // The combo text, without its clip: what it would show.
+    GameObject& comboObject = w.scene.CreateObject("ComboText");
+    auto& combo = comboObject.AddComponent<ComboText>();
+    combo.comboText = &comboObject.AddComponent<engine::ui::Text>();
+    w.ui->_comboText = &combo;
     Running();
     gen->CleanGeneration();
     w.gm->gatesOnOneDash = 0;  // a dash
@@ -217,18 +224,22 @@ TEST_F(GateTest, TwoGatesInOneDashScoreOnePlusTwoAndBringTheNextGate) {
     Gate(0).Pass();
     EXPECT_EQ(w.gm->CurrentScore, 1);
     EXPECT_EQ(w.gm->gatesOnOneDash, 1);
+    EXPECT_EQ(combo.comboText->text, "");  // one gate: no combo text
     EXPECT_FALSE(w.gm->portalMoveUsed);
     ASSERT_EQ(gen->InstantiatedPortals.size(), 2u);  // the next one is placed at once
     EXPECT_FALSE(Shows(Gate(0).LeftSquare));
     Gate(1).Pass();
+    EXPECT_EQ(combo.comboText->text, ComboText::TextFor(2));
     EXPECT_EQ(w.gm->CurrentScore, 3);
     EXPECT_EQ(w.gm->gatesOnOneDash, 2);
     EXPECT_EQ(w.Progress(ChallengeType::COMBO_GATERUN), 2);
     EXPECT_EQ(gen->InstantiatedPortals.size(), 3u);
     // A new dash: the next gate scores 1 again.
     w.gm->gatesOnOneDash = 0;
+    combo.comboText->text.clear();
     Gate(2).Pass();
     EXPECT_EQ(w.gm->CurrentScore, 4);
+    EXPECT_EQ(combo.comboText->text, "");
     // Passed gates go 1.5 s after their pass; the unpassed one stays.
     w.Seconds(1.4f);
     EXPECT_EQ(gen->InstantiatedPortals.size(), 4u);
