@@ -110,6 +110,7 @@ void MenuCustomizations::AddCustomizationItem(int Id, ItemType type, engine::Col
 }
 
 void MenuCustomizations::SlideIn() {
+    closing_ = false;
     if (_currentChallengeLevel)
         _currentChallengeLevel->text =
             "Current challenge level: " + std::to_string(CurrentChallengeLevel());
@@ -138,6 +139,7 @@ void MenuCustomizations::SlideIn() {
 }
 
 void MenuCustomizations::SlideOut() {
+    closing_ = true;
     if (GameManager* gm = GameManager::Instance()) gm->PlayPlayerIdleParticles();
     if (!_menuAnimator) return SlideOutCompleted();
     _menuAnimator->Stop();
@@ -268,6 +270,12 @@ void MenuCustomizations::PlayerTrailTouchUp(int trailId) {
 }
 void MenuCustomizations::BackColorTouchUp(int colorId) {
     TouchUp(ItemType::BACKGROUND_COLOR, colorId);
+}
+
+bool MenuCustomizations::HandleBack() {
+    if (closing_ || !gameObject().ActiveInHierarchy()) return false;
+    if (UIManager* ui = UIManager::Instance()) ui->HideMenuCustomizations();
+    return true;
 }
 
 void MenuCustomizations::HideInfoPanel(ItemType type) {

@@ -59,6 +59,9 @@ public:
     void BackColorTouchUp(int colorId);
     // Hides a row's unlock hint (a press that became a scroll).
     void HideInfoPanel(ItemType type);
+    // The back button (Esc): closes the open menu as its back button does; false when it is
+    // not open (or already closing), so the back goes to what lies below.
+    bool HandleBack();
 
     engine::ClipPlayer* _menuAnimator = nullptr;
     std::string _slideIn = kSlideInClip;
@@ -111,4 +114,5 @@ private:
     void TouchDown(ItemType type, int id);
     void TouchUp(ItemType type, int id);
     static int CurrentChallengeLevel();
+    bool closing_ = false;  // slid out and not yet opened again
 };

@@ -103,6 +103,19 @@ TEST_F(CustomizationMenuTest, OpeningClearsTheNewsMarkerAndClosingSavesNothing) 
     }
 }
 
+TEST_F(CustomizationMenuTest, TheBackButtonClosesTheOpenMenuOnce) {
+    BootAtLevel(1);
+    ToMainMenu();
+    EXPECT_FALSE(menu().HandleBack());  // not open: the back goes elsewhere
+    ui()->ShowMenuCustomizations();
+    Seconds(0.5);
+    EXPECT_TRUE(menu().HandleBack());
+    EXPECT_FALSE(menu().HandleBack());  // already on its way out
+    Seconds(0.5);
+    EXPECT_EQ(ui()->TopScreenName(), "MainMenu");
+    EXPECT_FALSE(menu().HandleBack());
+}
+
 TEST_F(CustomizationMenuTest, AtLevelOneOnlyTheFirstTwoEntriesOfEachRowAreOpen) {
     BootAtLevel(1);
     Open();
