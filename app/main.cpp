@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/GameContent.h"
 #include "core/GameManager.h"
@@ -24,10 +25,22 @@
 #include "services/LocalGameService.h"
 #include "services/LocalPlayer.h"
 #include "services/NetworkGameService.h"
+#include "services/SoundBank.h"
 
 int main(int argc, char** argv) {
-    // --demo shows the engine's own test scene instead of the game.
+    // --demo shows the engine's own test scene instead of the game; --startup-probe prints
+    // "first frame" once the first frame is on screen and quits (the start-up benchmark).
     const bool demo = argc > 1 && std::string(argv[1]) == "--demo";
+    const bool probe = argc > 1 && std::string(argv[1]) == "--startup-probe";
+    // The sounds are synthesized while the window and OpenGL come up: the scene needs them only
+    // once it is built.
+    std::thread sounds([] { (void)SoundBank::Shared(); });
+    struct JoinOnExit {
+        std::thread& t;
+        ~JoinOnExit() {
+            if (t.joinable()) t.join();
+        }
+    } joinSounds{sounds};
     std::string error;
     if (!GameContent::Load(error)) {
         // Broken content never starts a half-working game.
@@ -54,6 +67,7 @@ int main(int argc, char** argv) {
         engine::Graphics graphics(scene, std::move(backend));
         // Sound goes to the sound device (to a silent mix when there is none).
         engine::AudioListener::SetPreferredOutput(engine::AudioOutputKind::Device);
+        sounds.join();
         if (demo) {
             engine::DemoScene::Build(scene);
         } else {
@@ -88,6 +102,11 @@ int main(int argc, char** argv) {
             last = now;
             scene.Frame(static_cast<float>(std::min(dt, 0.1)));
             window->Present();
+            if (probe) {
+                std::printf("first frame\n");
+                std::fflush(stdout);
+                break;
+            }
         }
         scene.Clear();
         AdSdk::Install(nullptr);
