@@ -12,5 +12,6 @@ class PlayerEffects {
 public:
     static void Play(engine::ParticleSystem* ps);
     static void Stop(engine::ParticleSystem* ps);
+    // Shows or hides the cell with its halo (the cell's children).
     static void ShowBody(engine::SpriteRenderer* body, bool shown);
 };

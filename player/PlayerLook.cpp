@@ -19,6 +19,24 @@ constexpr Color kGlow = Color(0.35f, 0.95f, 1.f, 1.f);
 // their life (CustomizationManager::ChangeColor).
 constexpr Color kTinted = Color::White();
 
+// Drawing order of the plankton's looks, back to front. All of it lies above everything in
+// the playfield, the turtles that follow it included (TurtleHandler raises them to 20 and
+// 21), so the plankton is never lost behind a crowd of its own rescues.
+enum Order : int {
+    kAimShadow = 23,
+    kAimLine,
+    kHaloShade,
+    kTrailAlpha,
+    kTrailAdditive,
+    kGlowOrder,
+    kHalo,
+    kCellOrder,
+    kSparks,
+    kDeathBurst,
+    kDeathFlash,
+    kTouchMarkers,
+};
+
 ParticleSystem& Effect(Scene& scene, GameObject& parent, const char* name, int order) {
     GameObject& o = scene.CreateObject(name, &parent);
     o.SetLayer(parent.Layer());
@@ -56,11 +74,27 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     body.sprite = "plankton";
     body.size = {0.8f, 0.8f};
     body.color = kCell;
-    body.sortingOrder = 20;
+    body.sortingOrder = kCellOrder;
     h.body_SR = &body;
 
+    // A steady halo to find the cell in a crowd: a soft dark shade that parts it from light
+    // water and a bright rim of light around it on dark water. Children of the cell, so they
+    // come and go with it.
+    auto halo = [&](const char* name, float size, Color color, BlendMode blend, int order) {
+        GameObject& o = scene.CreateObject(name, &cell);
+        o.SetLayer(plankton.Layer());
+        auto& sr = o.AddComponent<SpriteRenderer>();
+        sr.sprite = "glow";
+        sr.size = {size, size};
+        sr.color = color;
+        sr.blend = blend;
+        sr.sortingOrder = order;
+    };
+    halo("HaloShade", 2.1f, Color(0.02f, 0.06f, 0.12f, 0.45f), BlendMode::Alpha, kHaloShade);
+    halo("Halo", 1.9f, kGlow.WithAlpha(0.55f), BlendMode::Additive, kHalo);
+
     // A soft breathing glow around it (moves with it).
-    ParticleSystem& glow = Effect(scene, plankton, "Glow", 18);
+    ParticleSystem& glow = Effect(scene, plankton, "Glow", kGlowOrder);
     glow.sprite = "glow";
     glow.looping = true;
     glow.simulationSpace = ParticleSystem::Space::Local;
@@ -77,7 +111,7 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     h.dashGlow_PS = &glow;
 
     // The dash trail: a soft alpha ribbon of dots and a brighter additive core.
-    ParticleSystem& trailAlpha = Effect(scene, plankton, "TrailAlpha", 16);
+    ParticleSystem& trailAlpha = Effect(scene, plankton, "TrailAlpha", kTrailAlpha);
     trailAlpha.looping = true;
     trailAlpha.blend = BlendMode::Alpha;
     trailAlpha.rateOverDistance = 22;
@@ -90,7 +124,7 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     trailAlpha.sizeOverLifetime = {true, 1.f, 0.1f};
     h.dashAlpha_PS = &trailAlpha;
 
-    ParticleSystem& trailAdd = Effect(scene, plankton, "TrailAdditive", 17);
+    ParticleSystem& trailAdd = Effect(scene, plankton, "TrailAdditive", kTrailAdditive);
     trailAdd.looping = true;
     trailAdd.sprite = "glow";
     trailAdd.rateOverDistance = 30;
@@ -108,20 +142,20 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     for (ParticleSystem* ps : {&glow, &trailAlpha, &trailAdd}) h.SaveLook(*ps);
 
     // A bounce: a quick ring of sparks.
-    ParticleSystem& bounce = Effect(scene, plankton, "Bounce", 21);
+    ParticleSystem& bounce = Effect(scene, plankton, "Bounce", kSparks);
     Burst(bounce, 14, MinMax(2.5f, 4.5f), MinMax(0.25f, 0.4f), MinMax(0.12f, 0.2f));
     bounce.startColor.color = Color(0.85f, 1.f, 1.f, 0.9f);
     h.bounce_PS = &bounce;
 
     // Falling away: the cell's light drains downward.
-    ParticleSystem& fall = Effect(scene, plankton, "FallDown", 21);
+    ParticleSystem& fall = Effect(scene, plankton, "FallDown", kDeathBurst);
     Burst(fall, 36, MinMax(0.5f, 2.f), MinMax(0.8f, 1.3f), MinMax(0.15f, 0.3f));
     fall.gravity = {0, -5.f};
     fall.startColor.color = kGlow.WithAlpha(0.9f);
     h.fallDown_PS = &fall;
 
     // The toxic fizz: green bubbles rising.
-    ParticleSystem& toxic = Effect(scene, plankton, "ToxicTouch", 21);
+    ParticleSystem& toxic = Effect(scene, plankton, "ToxicTouch", kDeathBurst);
     Burst(toxic, 40, MinMax(0.8f, 2.5f), MinMax(0.6f, 1.1f), MinMax(0.12f, 0.3f));
     toxic.sprite = "bubble";
     toxic.blend = BlendMode::Alpha;
@@ -131,7 +165,7 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     h.toxicTouch_PS = &toxic;
 
     // The explosion: a hot flash of sparks.
-    ParticleSystem& boom = Effect(scene, plankton, "Explosion", 22);
+    ParticleSystem& boom = Effect(scene, plankton, "Explosion", kDeathBurst);
     Burst(boom, 64, MinMax(3.f, 8.f), MinMax(0.35f, 0.7f), MinMax(0.15f, 0.35f));
     boom.startColor.mode = ParticleColor::Mode::RandomFromGradient;
     boom.startColor.gradient = Gradient{
@@ -148,7 +182,7 @@ void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {
         lr.endWidth = w1;
         lr.colorGradient = Gradient::Between(c0, c1);
         lr.numCapVertices = 10;
-        lr.sortingOrder = 15;
+        lr.sortingOrder = kAimLine;
         lr.SetPositionCount(2);
         lr.SetEnabled(false);
         return lr;
@@ -164,7 +198,7 @@ void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {
         sr.sprite = picture;
         sr.size = {size, size};
         sr.color = Color(0.85f, 0.97f, 1.f, alpha);
-        sr.sortingOrder = 30;
+        sr.sortingOrder = kTouchMarkers;
         o.SetActive(false);
         return &o;
     };

@@ -1,15 +1,22 @@
 // The plankton, drag aiming, the cameras and the screen edges, driven through input and physics.
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "../common/NonNull.h"
 #include "GameFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "player/CameraHandler.h"
 #include "player/DragIndication.h"
 #include "player/ScreenEdgeCollider.h"
+#include "world/TurtleHandler.h"
 
 namespace {
 
+using engine::SpriteRenderer;
 using engine::Vec2;
 
 class PlayerFixture : public GameFixture {
@@ -379,6 +386,57 @@ TEST_F(PlayerFixture, AReleaseAndANewPressInOneFrameDashThenStartTheNextCast) {
     EXPECT_EQ(dashes(), before + 1) << "the first drag dashed";
     EXPECT_EQ(player().CurrentPlayerState(), PlayerState::CASTING) << "the second press casts";
     EXPECT_TRUE(drag().hasStartedTouch);
+}
+
+}  // namespace
+
+namespace {
+
+// Every renderer under an object, its own included.
+std::vector<engine::Renderer*> RenderersOf(const engine::GameObject& o) {
+    std::vector<engine::Renderer*> out;
+    o.GetComponentsInChildren<engine::Renderer>(out, true);
+    return out;
+}
+
+TEST_F(PlayerFixture, ThePlanktonAndItsAimDrawAboveTheTurtlesThatFollowIt) {
+    ToRunning();
+    engine::GameObject& turtleObject = scene().CreateObject("Turtle");
+    auto& turtle = turtleObject.AddComponent<TurtleHandler>();
+    std::vector<engine::SpriteRenderer*> parts;
+    for (SpriteRenderer** field :
+         {&turtle.body, &turtle.lArm, &turtle.rArm, &turtle.lLeg, &turtle.rLeg}) {
+        *field = &scene().CreateObject("Part", &turtleObject).AddComponent<SpriteRenderer>();
+        parts.push_back(*field);
+    }
+    engine::Collision bump;
+    bump.gameObject = &player().gameObject();
+    turtle.OnCollisionEnter(bump);
+    ASSERT_EQ(turtle.state, 1);
+    int turtleTop = INT_MIN;
+    for (engine::SpriteRenderer* sr : parts) turtleTop = std::max(turtleTop, sr->sortingOrder);
+
+    std::vector<engine::Renderer*> looks = RenderersOf(player().gameObject());
+    for (engine::Renderer* r : RenderersOf(drag().gameObject())) looks.push_back(r);
+    ASSERT_GT(looks.size(), 8u);
+    for (engine::Renderer* r : looks) {
+        SCOPED_TRACE(r->gameObject().Name());
+        EXPECT_EQ(r->sortingLayer, turtle.body->sortingLayer);
+        EXPECT_GT(r->sortingOrder, turtleTop);
+    }
+}
+
+TEST_F(PlayerFixture, TheHaloGoesAndComesBackWithTheCell) {
+    ToRunning();
+    engine::GameObject& cell = player().body_SR->gameObject();
+    ASSERT_GT(cell.ChildCount(), 0);
+    for (PlayerState s : {PlayerState::DEAD, PlayerState::IDLE, PlayerState::INVISIBLE}) {
+        SCOPED_TRACE(PlayerStateName(s));
+        player().UpdateState(s);
+        const bool shown = s == PlayerState::IDLE;
+        EXPECT_EQ(player().body_SR->Enabled(), shown);
+        for (int i = 0; i < cell.ChildCount(); ++i) EXPECT_EQ(cell.Child(i)->ActiveSelf(), shown);
+    }
 }
 
 }  // namespace
