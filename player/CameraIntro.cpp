@@ -3,7 +3,8 @@
 #include "engine/anim/ClipPlayer.h"
 #include "player/CameraHandler.h"
 
-void CameraIntro::Play(CameraHandler& handler, engine::ClipPlayer* player, const std::string& clip) {
+void CameraIntro::Play(CameraHandler& handler, engine::ClipPlayer* player,
+                       const std::string& clip) {
     if (player) {
         player->Stop();
         if (player->Play(clip)) return;

@@ -33,7 +33,15 @@ void DragIndication::ShowMarker(engine::GameObject* marker, Vec2 at, bool shown)
 }
 
 void DragIndication::SyncLines() {
-    AimLineView::Apply(lr, reflectLr, line_, reflect_);
+    const float longest = 2.f * std::max(dragRadius, 1e-3f);
+    const float strength = Vec2::Distance(drawStartPos, drawEndPos) / longest;
+    AimLineView::Apply({lr, reflectLr, shadowLr, reflectShadowLr}, line_, reflect_, strength);
+}
+
+void DragIndication::SyncVignette() {
+    const bool aiming = player && player->CurrentPlayerState() == PlayerState::CASTING;
+    AimLineView::ApplyVignette(vignette, scene().MainCamera(), aiming,
+                               scene().clock().UnscaledDeltaTime());
 }
 
 void DragIndication::EndTouch() {
@@ -121,6 +129,7 @@ void DragIndication::Update() {
         // The run has stopped (a death, the way back to the menu): a touch held through it
         // ends here, so a later release can neither dash nor spend a gate-run move.
         if (line_.shown || reflect_.shown || hasStartedTouch || isInRegion) EndTouch();
+        SyncVignette();
         return;
     }
 
@@ -156,4 +165,5 @@ void DragIndication::Update() {
         }
     }
     SyncLines();
+    SyncVignette();
 }

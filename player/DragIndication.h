@@ -7,7 +7,8 @@
 
 namespace engine {
 class LineRenderer;
-}
+class SpriteRenderer;
+}  // namespace engine
 class PlayerHandler;
 class GameManager;
 
@@ -28,6 +29,10 @@ public:
 
     engine::LineRenderer* lr = nullptr;
     engine::LineRenderer* reflectLr = nullptr;
+    // Dark under-strokes beneath the two lines, and the slow motion's vignette (all optional).
+    engine::LineRenderer* shadowLr = nullptr;
+    engine::LineRenderer* reflectShadowLr = nullptr;
+    engine::SpriteRenderer* vignette = nullptr;
     PlayerHandler* player = nullptr;
     engine::GameObject* touchBorder = nullptr;
     engine::GameObject* touchCircle = nullptr;
@@ -41,7 +46,8 @@ public:
     float touchRegionTop = 0.85f;
 
     void Update() override;
-    NERIVO_REFERENCES(lr, reflectLr, player, touchBorder, touchCircle)
+    NERIVO_REFERENCES(lr, reflectLr, shadowLr, reflectShadowLr, vignette, player, touchBorder,
+                      touchCircle)
 
 private:
     void Press(GameManager& gm, engine::Vec2 playerPos);
@@ -52,6 +58,7 @@ private:
     engine::Vec2 PointerWorld() const;
     void ShowMarker(engine::GameObject* marker, engine::Vec2 at, bool shown);
     void SyncLines();
+    void SyncVignette();
 
     Line line_, reflect_;
     bool touchOverControl_ = false;  // the current touch began over a UI control

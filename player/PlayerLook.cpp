@@ -1,7 +1,9 @@
 #include "player/PlayerLook.h"
 
+#include "engine/render/Canvas.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PictureLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +25,8 @@ constexpr Color kTinted = Color::White();
 // the playfield, the turtles that follow it included (TurtleHandler raises them to 20 and
 // 21), so the plankton is never lost behind a crowd of its own rescues.
 enum Order : int {
-    kAimShadow = 23,
+    kVignette = 22,
+    kAimShadow,
     kAimLine,
     kHaloShade,
     kTrailAlpha,
@@ -61,6 +64,24 @@ void Burst(ParticleSystem& ps, int count, MinMax speed, MinMax life, MinMax size
     ps.drag = 1.5f;
     ps.colorOverLifetimeEnabled = true;
     ps.sizeOverLifetime = {true, 1.f, 0.2f};
+}
+
+constexpr Color kAimShade = Color(0.01f, 0.05f, 0.12f, 1.f);
+constexpr const char* kVignettePicture = "aim.vignette";
+
+void DefineAimPictures() {
+    // Clear in the middle, a faint cool tint around the plankton, deep blue in the corners.
+    // Square: stretched over the view, the rings become ellipses (its edges at 0.7 of the
+    // radius, the corners at 1).
+    PictureLibrary::Define(kVignettePicture, 64, 64, [](Canvas& c) {
+        const Vec2 m = c.Center();
+        c.RadialGradient(m, m.Length(),
+                         Gradient{{Color(0.35f, 0.65f, 1.f, 0.06f), 0.f},
+                                  {Color(0.15f, 0.35f, 0.7f, 0.12f), 0.35f},
+                                  {Color(0.03f, 0.08f, 0.2f, 0.45f), 0.6f},
+                                  {Color(0.01f, 0.04f, 0.12f, 0.7f), 0.8f},
+                                  {Color(0.01f, 0.03f, 0.1f, 0.85f), 1.f}});
+    });
 }
 
 }  // namespace
@@ -174,7 +195,9 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
 }
 
 void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {
-    auto line = [&](const char* name, float w0, float w1, Color c0, Color c1) -> LineRenderer& {
+    DefineAimPictures();
+    auto line = [&](const char* name, float w0, float w1, Color c0, Color c1,
+                    int order) -> LineRenderer& {
         GameObject& o = scene.CreateObject(name, &aim);
         auto& lr = o.AddComponent<LineRenderer>();
         lr.useWorldSpace = false;
@@ -182,15 +205,29 @@ void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {
         lr.endWidth = w1;
         lr.colorGradient = Gradient::Between(c0, c1);
         lr.numCapVertices = 10;
-        lr.sortingOrder = kAimLine;
+        lr.sortingOrder = order;
         lr.SetPositionCount(2);
         lr.SetEnabled(false);
         return lr;
     };
-    drag.lr = &line("AimLine", 0.16f, 0.05f, Color(0.9f, 1.f, 1.f, 0.85f),
-                    Color(0.6f, 0.95f, 1.f, 0.25f));
-    drag.reflectLr = &line("AimReflection", 0.07f, 0.03f, Color(0.7f, 0.95f, 1.f, 0.45f),
-                           Color(0.6f, 0.9f, 1.f, 0.f));
+    // Beneath each line a dark, wider stroke: the line keeps its edge on the light gradients.
+    drag.shadowLr = &line("AimShadow", 0.34f, 0.24f, kAimShade.WithAlpha(0.55f),
+                          kAimShade.WithAlpha(0.2f), kAimShadow);
+    drag.reflectShadowLr = &line("AimReflectionShadow", 0.25f, 0.2f, kAimShade.WithAlpha(0.35f),
+                                 kAimShade.WithAlpha(0.f), kAimShadow);
+    drag.lr = &line("AimLine", 0.16f, 0.05f, Color(0.9f, 1.f, 1.f, 0.95f),
+                    Color(0.6f, 0.95f, 1.f, 0.45f), kAimLine);
+    drag.reflectLr = &line("AimReflection", 0.07f, 0.03f, Color(0.7f, 0.95f, 1.f, 0.6f),
+                           Color(0.6f, 0.9f, 1.f, 0.f), kAimLine);
+
+    // The slow motion's vignette: the view's edges sink into a cool dark while aiming.
+    GameObject& v = scene.CreateObject("SlowMotionVignette", &aim);
+    auto& vignette = v.AddComponent<SpriteRenderer>();
+    vignette.sprite = kVignettePicture;
+    vignette.color = Color(1, 1, 1, 0);
+    vignette.sortingOrder = kVignette;
+    vignette.SetEnabled(false);
+    drag.vignette = &vignette;
 
     auto marker = [&](const char* name, const char* picture, float size, float alpha) {
         GameObject& o = scene.CreateObject(name, &aim);

@@ -7,8 +7,11 @@
 #include "GameFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
+#include "player/AimLineView.h"
 #include "player/CameraHandler.h"
 #include "player/DragIndication.h"
 #include "player/ScreenEdgeCollider.h"
@@ -437,6 +440,59 @@ TEST_F(PlayerFixture, TheHaloGoesAndComesBackWithTheCell) {
         EXPECT_EQ(player().body_SR->Enabled(), shown);
         for (int i = 0; i < cell.ChildCount(); ++i) EXPECT_EQ(cell.Child(i)->ActiveSelf(), shown);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerFixture, TheSlowMotionVignetteFadesInWhileAimingAndGoesAtTheDash) {
+    ToRunning();
+    engine::SpriteRenderer& vignette = NonNull(drag().vignette);
+    EXPECT_FALSE(vignette.Enabled());
+    player().StartCasting();
+    Frames(1);
+    EXPECT_TRUE(vignette.Enabled());
+    const float first = vignette.color.a;
+    EXPECT_GT(first, 0.f);
+    EXPECT_LT(first, 1.f);  // it fades in, over real time (the game runs at a tenth)
+    Frames(30);
+    EXPECT_FLOAT_EQ(vignette.color.a, 1.f);
+    // It covers the camera's view.
+    const engine::Camera& cam = NonNull(scene().MainCamera());
+    EXPECT_GE(vignette.size.y, 2.f * cam.orthographicSize);
+    EXPECT_NEAR(vignette.transform().Position().y, cam.transform().Position().y, 0.5f);
+    player().Dash({0, 3});
+    Frames(1);
+    EXPECT_FALSE(vignette.Enabled());
+    EXPECT_EQ(vignette.color.a, 0.f);
+}
+
+TEST_F(PlayerFixture, TheAimLineWidensWithTheDashStrengthOverADarkerUnderStroke) {
+    const float drags[] = {0.3f, 0.9f, 2.5f};  // world units; the last past the drag radius
+    float previous = 0;
+    for (float d : drags) {
+        SCOPED_TRACE(d);
+        ToPrerun();
+        Vec2 p = PlayerPos();
+        PressWorld({p.x, p.y - 1});
+        Frames(1);
+        MoveWorld({p.x, p.y - 1 - d});
+        Frames(1);
+        engine::LineRenderer& line = NonNull(drag().lr);
+        engine::LineRenderer& shade = NonNull(drag().shadowLr);
+        ASSERT_TRUE(line.Enabled());
+        EXPECT_TRUE(shade.Enabled());
+        EXPECT_GT(line.startWidth, previous);
+        EXPECT_GT(shade.startWidth, line.startWidth);
+        EXPECT_EQ(shade.GetPosition(1), line.GetPosition(1));
+        previous = line.startWidth;
+        Release();
+        Frames(1);
+        EXPECT_FALSE(shade.Enabled());
+        Boot();
+    }
+    EXPECT_FLOAT_EQ(previous, AimLineView::StartWidth(1.f));
 }
 
 }  // namespace
