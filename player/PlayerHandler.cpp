@@ -25,6 +25,11 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+// The deaths' flashes: the cell's own cyan for a fall, the waste's green, the predator's fire.
+constexpr engine::Color kFallFlash = engine::Color(0.6f, 1.f, 1.f, 0.9f);
+constexpr engine::Color kToxicFlash = engine::Color(0.7f, 1.f, 0.35f, 0.85f);
+constexpr engine::Color kExplosionFlash = engine::Color(1.f, 0.85f, 0.55f, 1.f);
+
 GameManager* GM() {
     return GameManager::Instance();
 }
@@ -223,7 +228,7 @@ void PlayerHandler::RevivePlayer() {
     posOffset = {0, restartY, 0};
     UpdateState(PlayerState::IDLE);
     if (!Endless() && GM()) GM()->portalMoveUsed = false;
-    PlayerEffects::Play(bounce_PS);
+    PlayerEffects::Bounce(bounce_PS, PlayerEffects::kReviveImpact);
 }
 
 void PlayerHandler::Explode() {
@@ -291,16 +296,26 @@ void PlayerHandler::Die(Death how) {
     engine::Device::Vibrate();
     UpdateState(PlayerState::DEAD);
     if (Audio()) Audio()->PlayDeathAudio();
+    // Each death flashes where it happened; a fall's light rises from the bottom edge, where
+    // the plankton left the view.
+    const Vec2 here = transform().Position().xy();
     switch (how) {
         case Death::FallDown:
             transform().SetRotationZ(0);
+            PlayerEffects::PlaceInView(fallDown_PS, scene().MainCamera(), here);
+            PlayerEffects::PlaceInView(deathFlash_PS, scene().MainCamera(), here);
+            PlayerEffects::Flash(deathFlash_PS, kFallFlash);
             PlayerEffects::Play(fallDown_PS);
             break;
         case Death::ToxicTouch:
+            PlayerEffects::PlaceInView(deathFlash_PS, nullptr, here);
+            PlayerEffects::Flash(deathFlash_PS, kToxicFlash);
             PlayerEffects::Play(toxicTouch_PS);
             Progress(ChallengeType::GAME_DIE_TOXIC);
             break;
         case Death::Explode:
+            PlayerEffects::PlaceInView(deathFlash_PS, nullptr, here);
+            PlayerEffects::Flash(deathFlash_PS, kExplosionFlash);
             PlayerEffects::Play(explosion_PS);
             break;
     }
@@ -349,7 +364,7 @@ void PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
                 Invoke("ShowGameOver", 0.5f);
             }
         }
-        PlayerEffects::Play(bounce_PS);
+        PlayerEffects::Bounce(bounce_PS, engine::Vec2::Dot(c.relativeVelocity, c.normal));
         ReportBounce(false);
         if (Audio()) Audio()->PlayBumpAudio();
     }
@@ -391,7 +406,7 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& col) {
     if (other.CompareTag("RevivePoint") && Running()) ReviveTrigger(other);
     if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(Death::ToxicTouch);
     if (other.CompareTag("Mushroom") && Running()) {
-        PlayerEffects::Play(bounce_PS);
+        PlayerEffects::Bounce(bounce_PS, PlayerEffects::kMushroomImpact);
         if (Audio()) Audio()->PlayBumpAudio();
         ForceDash(other.transform().Up());
         ReportBounce(true);

@@ -58,6 +58,7 @@ public:
     engine::ParticleSystem* fallDown_PS = nullptr;
     engine::ParticleSystem* toxicTouch_PS = nullptr;
     engine::ParticleSystem* explosion_PS = nullptr;
+    engine::ParticleSystem* deathFlash_PS = nullptr;  // the flash of light at each death
     engine::Rigidbody* _rig = nullptr;
     engine::CircleCollider* _playerCollider = nullptr;
     engine::SpriteRenderer* body_SR = nullptr;  // the cell itself; hidden while invisible
@@ -76,7 +77,7 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
     NERIVO_MESSAGES(ShowGameOver, ShowReviveMenu)
     NERIVO_REFERENCES(dashAlpha_PS, dashAdd_PS, dashGlow_PS, bounce_PS, fallDown_PS, toxicTouch_PS,
-                      explosion_PS, _rig, _playerCollider, body_SR, looks_)
+                      explosion_PS, deathFlash_PS, _rig, _playerCollider, body_SR, looks_)
 
 private:
     enum class Death { FallDown, ToxicTouch, Explode };

@@ -162,16 +162,19 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
         Gradient{{Color(0.75f, 0.78f, 0.8f, 0.8f), 0.f}, {Color(0.4f, 0.42f, 0.45f, 0), 1.f}};
     for (ParticleSystem* ps : {&glow, &trailAlpha, &trailAdd}) h.SaveLook(*ps);
 
-    // A bounce: a quick ring of sparks.
+    // A bounce: a quick ring of sparks (PlayerEffects::Bounce scales it with the impact).
     ParticleSystem& bounce = Effect(scene, plankton, "Bounce", kSparks);
     Burst(bounce, 14, MinMax(2.5f, 4.5f), MinMax(0.25f, 0.4f), MinMax(0.12f, 0.2f));
     bounce.startColor.color = Color(0.85f, 1.f, 1.f, 0.9f);
     h.bounce_PS = &bounce;
 
-    // Falling away: the cell's light drains downward.
+    // Falling away: the cell's light bursts up from the bottom edge and rains back down.
     ParticleSystem& fall = Effect(scene, plankton, "FallDown", kDeathBurst);
-    Burst(fall, 36, MinMax(0.5f, 2.f), MinMax(0.8f, 1.3f), MinMax(0.15f, 0.3f));
-    fall.gravity = {0, -5.f};
+    Burst(fall, 44, MinMax(2.5f, 7.f), MinMax(0.7f, 1.2f), MinMax(0.16f, 0.34f));
+    fall.shape.kind = ParticleShape::Kind::Cone;
+    fall.shape.angle = 65.f;
+    fall.shape.radius = 0.4f;
+    fall.gravity = {0, -6.f};
     fall.startColor.color = kGlow.WithAlpha(0.9f);
     h.fallDown_PS = &fall;
 
@@ -192,6 +195,23 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     boom.startColor.gradient = Gradient{
         {Color::Hex(0xffffff), 0.f}, {Color::Hex(0xffd27a), 0.5f}, {Color::Hex(0xff7a3c), 1.f}};
     h.explosion_PS = &boom;
+
+    // The flash at every death: one wide soft light that swells and fades in under half a
+    // second (its colour set by the death).
+    ParticleSystem& flash = Effect(scene, plankton, "DeathFlash", kDeathFlash);
+    flash.sprite = "glow";
+    flash.duration = 0.5f;
+    flash.bursts = {ParticleBurst{0.f, 2, 1, 0.1f}};
+    flash.shape.kind = ParticleShape::Kind::Point;
+    flash.startSpeed = 0;
+    flash.startLifetime = MinMax(0.35f, 0.45f);
+    flash.startSize = MinMax(3.2f, 4.2f);
+    flash.colorOverLifetimeEnabled = true;
+    flash.colorOverLifetime =
+        Gradient{{Color(1, 1, 1, 1), 0.f}, {Color(1, 1, 1, 0.6f), 0.3f}, {Color(1, 1, 1, 0), 1.f}};
+    flash.sizeOverLifetime = {true, 0.6f, 1.5f};
+    flash.maxParticles = 2;
+    h.deathFlash_PS = &flash;
 }
 
 void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Clock.h"
+#include "engine/scene/LooksRandom.h"
 #include "services/AudioController.h"
 
 namespace {
@@ -120,6 +121,10 @@ void AudioManager::PlayDeathAudio() {
     Restart(_deathAudio);
 }
 void AudioManager::PlayDashAudio() {
+    if (!_dashAudio) return;
+    // A dash about every second: a slightly different pitch each time keeps it from drilling.
+    // Drawn from the looks' stream, so the run itself never changes with it.
+    _dashAudio->SetPitch(engine::LooksRandom::Range(kDashPitchLow, kDashPitchHigh));
     Restart(_dashAudio);
 }
 void AudioManager::PlayPredatorAudio() {

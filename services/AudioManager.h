@@ -99,6 +99,9 @@ public:
                       _gateExplosionAudio, _chargingAudio, _levelUpAudio,
                       _challengeNotificationAudio, _uiSelectAudio)
 
+    // The dash sound's pitch is drawn in this range each time.
+    static constexpr float kDashPitchLow = 0.94f, kDashPitchHigh = 1.07f;
+
 private:
     // Stops the source if it plays, then plays it from the beginning.
     static void Restart(engine::AudioSource* source);

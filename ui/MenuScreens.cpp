@@ -65,6 +65,7 @@ engine::ParticleSystem& TitleParticles(engine::Scene& scene, engine::ui::RectTra
             engine::ParticleSystem::StopBehavior::StopEmittingAndClear);  // plays with the menu
     auto& anchor = o.AddComponent<UIWorldAnchor>();
     anchor.target = &title;
+    anchor.fadeWith = &ps;  // the bubbles fade with the title, none linger into the run
     return ps;
 }
 

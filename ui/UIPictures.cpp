@@ -156,26 +156,49 @@ void Decoration() {
     // A round soft light, stretched into a wide glow behind the title.
     PictureLibrary::Define(UIPictures::kTitleGlow, 128, 128,
                            [](Canvas& c) { c.Glow(c.Center(), 64.f, Color(1, 1, 1, 0.9f), 1.6f); });
-    // The splash emblem: a glowing plankton with a ring of cilia.
+    // The studio's mark on the splash: a ring of sea light holding a rolling wave, and the
+    // plankton dashing up out of it with its trail of three beads.
     PictureLibrary::Define(UIPictures::kLogo, 192, 192, [](Canvas& c) {
-        Vec2 m = c.Center();
-        c.Glow(m, 96.f, kCyan.WithAlpha(0.55f), 1.7f);
+        const Vec2 m = c.Center();
+        c.Glow(m, 96.f, kCyan.WithAlpha(0.35f), 1.8f);
+        ShapeStyle ring = Solid(kNavy.WithAlpha(0.55f), 2.f);
+        ring.outlineWidth = 6.f;
+        ring.outlineColor = Color::Hex(0xdffcff, 0.9f);
+        c.Circle(m, 72.f, ring);
+        // Two waves: a bright crest and a fainter swell under it, drawn as chains of capsules
+        // along a sine.
+        auto wave = [&](float y, float amplitude, float phase, float halfWidth, float thickness,
+                        Color color) {
+            constexpr int kSegments = 24;
+            Vec2 previous{};
+            for (int i = 0; i <= kSegments; ++i) {
+                const float u = static_cast<float>(i) / kSegments;
+                const float x = -halfWidth + 2.f * halfWidth * u;
+                const Vec2 p = m + Vec2{x, y + amplitude * std::sin(u * 2.f * kPi + phase)};
+                if (i > 0) c.Capsule(previous, p, thickness, Solid(color, 1.5f));
+                previous = p;
+            }
+        };
+        wave(-30.f, 7.f, 0.6f, 50.f, 3.f, kTeal.WithAlpha(0.9f));
+        wave(-14.f, 9.f, 0.2f, 56.f, 5.f, kCyan);
+        // The trail, then the cell.
+        const Vec2 cell = m + Vec2{10.f, 26.f};
+        const Vec2 back = Vec2{-0.55f, -0.83f};
+        const float beads[] = {9.f, 6.5f, 4.5f};
+        for (int i = 0; i < 3; ++i)
+            c.Circle(cell + back * (30.f + 17.f * static_cast<float>(i)), beads[i],
+                     Solid(Color::Hex(0xb8fbff, 0.75f - 0.2f * static_cast<float>(i)), 2.f));
+        c.Glow(cell, 40.f, Color::Hex(0xb8fbff, 0.7f), 2.f);
         ShapeStyle body;
         body.gradientFill = true;
         body.radialGradient = true;
-        body.gradient = Gradient{{Color::Hex(0xffffff), 0.f},
-                                 {Color::Hex(0xb8fbff), 0.45f},
-                                 {Color::Hex(0x2cc3d3), 1.f}};
-        body.gradientFrom = m + Vec2{-8, 10};
-        body.gradientTo = m + Vec2{-8 + 44, 10};
+        body.gradient = Gradient{
+            {Color::Hex(0xffffff), 0.f}, {Color::Hex(0xb8fbff), 0.5f}, {Color::Hex(0x2cc3d3), 1.f}};
+        body.gradientFrom = cell + Vec2{-5, 6};
+        body.gradientTo = cell + Vec2{-5 + 24, 6};
         body.softness = 2.f;
-        c.Circle(m, 38.f, body);
-        for (int i = 0; i < 12; ++i) {
-            float a = static_cast<float>(i) * kPi / 6.f;
-            Vec2 d{std::cos(a), std::sin(a)};
-            c.Capsule(m + d * 46.f, m + d * 60.f, 3.5f, Solid(Color::Hex(0xdffcff, 0.85f), 2.f));
-        }
-        c.Circle(m + Vec2{-12, 14}, 9.f, Solid(Color(1, 1, 1, 0.8f), 5.f));
+        c.Circle(cell, 18.f, body);
+        c.Circle(cell + Vec2{-6, 7}, 5.f, Solid(Color(1, 1, 1, 0.85f), 3.f));
     });
     PictureLibrary::Define(UIPictures::kAlertDot, 48, 48, [](Canvas& c) {
         ShapeStyle s = Solid(kAlert);

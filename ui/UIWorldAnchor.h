@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/scene/Component.h"
 
+namespace engine {
+class ParticleSystem;
+}
 namespace engine::ui {
 class RectTransform;
 }
@@ -13,7 +16,10 @@ public:
 
     engine::ui::RectTransform* target = nullptr;
     float z = 0;  // the plane it stays on
+    // Optional: particles that fade with the rectangle (the alpha of the canvas groups above
+    // it), so none outlive its fade-out on screen.
+    engine::ParticleSystem* fadeWith = nullptr;
 
     void LateUpdate() override;
-    NERIVO_REFERENCES(target)
+    NERIVO_REFERENCES(target, fadeWith)
 };

@@ -275,7 +275,7 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 Color ParticleSystem::ColorOf(const Particle& p) const {
     Color c = p.startColor;
     if (colorOverLifetimeEnabled) c = c * colorOverLifetime.Evaluate(p.age / p.lifetime);
-    return c;
+    return c * tint;
 }
 
 float ParticleSystem::SizeOf(const Particle& p) const {

@@ -106,8 +106,9 @@ public:
     MinMax startRotation{0.f};    // degrees
     MinMax angularVelocity{0.f};  // degrees per second
     ParticleColor startColor;
-    Vec2 gravity{0, 0};  // world units per second squared
-    float drag = 0.f;    // fraction of speed lost per second
+    Color tint = Color::White();  // multiplies every particle as drawn (fades a whole system)
+    Vec2 gravity{0, 0};           // world units per second squared
+    float drag = 0.f;             // fraction of speed lost per second
     Space simulationSpace = Space::Local;
     bool useUnscaledTime = false;
     int maxParticles = 1000;

@@ -2,6 +2,7 @@
 // restarts, and the music fades on game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/WiringFault.h"
 #include "services/AudioManager.h"
@@ -241,6 +243,25 @@ TEST_F(AudioManagerTest, ARestartedSoundBeginsAgainAndNeverOverlapsItself) {
         Frames(120);  // every effect is over within two seconds
         EXPECT_FALSE(src.IsPlaying()) << r.name;
     }
+}
+
+TEST_F(AudioManagerTest, EachDashSoundsAtItsOwnPitchDrawnFromTheLooksStream) {
+    engine::Random::Seed(3);
+    engine::RandomStream before = engine::Random::Stream();  // a copy of its state
+    const uint64_t gameplayNext = before.Next();
+    std::vector<float> pitches;
+    for (int i = 0; i < 12; ++i) {
+        am.PlayDashAudio();
+        pitches.push_back(am._dashAudio->Pitch());
+        EXPECT_GE(pitches.back(), AudioManager::kDashPitchLow);
+        EXPECT_LE(pitches.back(), AudioManager::kDashPitchHigh);
+        Frames(3);
+    }
+    EXPECT_GT(*std::max_element(pitches.begin(), pitches.end()) -
+                  *std::min_element(pitches.begin(), pitches.end()),
+              0.03f);
+    // The run's own stream moved not a step.
+    EXPECT_EQ(engine::Random::Stream().Next(), gameplayNext);
 }
 
 TEST_F(AudioManagerTest, TheChargingHumPlaysUntilStopped) {

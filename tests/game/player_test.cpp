@@ -1,6 +1,7 @@
 // The plankton, drag aiming, the cameras and the screen edges, driven through input and physics.
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "../common/NonNull.h"
@@ -9,11 +10,13 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "player/AimLineView.h"
 #include "player/CameraHandler.h"
 #include "player/DragIndication.h"
+#include "player/PlayerEffects.h"
 #include "player/ScreenEdgeCollider.h"
 #include "world/TurtleHandler.h"
 
@@ -493,6 +496,87 @@ TEST_F(PlayerFixture, TheAimLineWidensWithTheDashStrengthOverADarkerUnderStroke)
         Boot();
     }
     EXPECT_FLOAT_EQ(previous, AimLineView::StartWidth(1.f));
+}
+
+}  // namespace
+
+namespace {
+
+// How many of an effect's live particles lie inside the camera's view.
+int InView(const engine::ParticleSystem& ps, const engine::Camera& cam) {
+    const float top = cam.transform().Position().y + cam.orthographicSize;
+    const float bottom = cam.transform().Position().y - cam.orthographicSize;
+    int n = 0;
+    for (const engine::Particle& p : ps.Particles()) {
+        const float y = ps.WorldPosition(p).y;
+        n += y > bottom && y < top;
+    }
+    return n;
+}
+
+TEST_F(PlayerFixture, EachDeathFlashesAndBurstsInSightBeforeTheReviveDecision) {
+    struct Case {
+        const char* name;
+        float belowView;  // how far under the view's bottom edge it happens
+        engine::ParticleSystem* PlayerHandler::*burst;
+    } cases[] = {
+        {"fall", 0.6f, &PlayerHandler::fallDown_PS},
+        {"toxic", -4.f, &PlayerHandler::toxicTouch_PS},
+        {"predator", -8.f, &PlayerHandler::explosion_PS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToRunning();
+        const engine::Camera& cam = camera();
+        Teleport({1, cam.transform().Position().y - cam.orthographicSize - c.belowView});
+        if (std::string(c.name) == "fall") {
+            OnePhysicsStep();
+        } else if (std::string(c.name) == "toxic") {
+            engine::GameObject& waste = scene().CreateObject("Waste");
+            waste.SetTag("ToxicWaste");
+            engine::Collision touch;
+            touch.gameObject = &waste;
+            player().OnCollisionEnter(touch);
+        } else {
+            player().Explode();
+        }
+        ASSERT_EQ(player().CurrentPlayerState(), PlayerState::DEAD);
+        Seconds(0.15);
+        engine::ParticleSystem& flash = NonNull(player().deathFlash_PS);
+        engine::ParticleSystem& burst = NonNull(player().*c.burst);
+        EXPECT_GT(InView(flash, cam), 0);
+        EXPECT_GT(InView(burst, cam), 10);
+        Boot();
+    }
+}
+
+TEST_F(PlayerFixture, BounceSparksGrowWithTheImpact) {
+    ToRunning();
+    engine::GameObject& wall = scene().CreateObject("Wall");
+    wall.SetTag("ScreenEdge");
+    const float impacts[] = {1.f, 7.f, 14.f, 40.f};
+    int previousCount = 0;
+    float previousSpeed = 0;
+    for (float impact : impacts) {
+        SCOPED_TRACE(impact);
+        engine::Collision hit;
+        hit.gameObject = &wall;
+        hit.normal = {-1, 0};
+        hit.relativeVelocity = {impact, 0};  // the wall seen from a plankton moving right
+        player().OnCollisionEnter(hit);
+        const engine::ParticleSystem& sparks = NonNull(player().bounce_PS);
+        ASSERT_TRUE(sparks.IsPlaying());
+        const int count = sparks.bursts.at(0).count;
+        if (impact <= PlayerEffects::kHardImpact) {
+            EXPECT_GT(count, previousCount);
+            EXPECT_GT(sparks.startSpeed.max, previousSpeed);
+        } else {
+            EXPECT_EQ(count, previousCount);  // past a hard hit the burst is full
+        }
+        EXPECT_LE(count, sparks.maxParticles);
+        previousCount = count;
+        previousSpeed = sparks.startSpeed.max;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A run through the screens: the mode and the start button, the tutorial hint, the HUD from
 // the first cast, the score's pop, and the pause overlay with its confirmation.
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/GameMenu.h"
+#include "ui/MainMenu.h"
 #include "ui/TutorialUI.h"
 #include "ui_fixture.h"
 
@@ -30,6 +32,23 @@ TEST_F(UiFixture, StartButtonLeavesTheMenuForAnEndlessRunWithTheHint) {
     Seconds(3);
     EXPECT_TRUE(hint->IsPlaying());  // it loops until the first cast
     EXPECT_FALSE(Shown("Overlay/GameMenu"));
+}
+
+TEST_F(UiFixture, TheTitleBubblesFadeWithTheTitleAndNoneShowInTheRun) {
+    ToMainMenu();
+    Seconds(1);
+    engine::ParticleSystem& bubbles = *ui()->_mainMenu->_titleParticles;
+    ASSERT_GT(bubbles.ParticleCount(), 0);
+    EXPECT_FLOAT_EQ(bubbles.tint.a, 1.f);
+    ASSERT_TRUE(Click("EndlessButton"));
+    ASSERT_TRUE(Click("StartButton"));
+    Seconds(0.2);  // halfway through the fade-out
+    EXPECT_GT(bubbles.tint.a, 0.f);
+    EXPECT_LT(bubbles.tint.a, 1.f);
+    ASSERT_TRUE(RunUntilState(GameState::PRERUN, 2));
+    Frames(1);
+    // Bubbles of the title may still be alive, but none is drawn over the run.
+    EXPECT_EQ(bubbles.tint.a, 0.f);
 }
 
 TEST_F(UiFixture, TheFirstCastStartsTheRunWithTheHud) {
