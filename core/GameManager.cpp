@@ -102,6 +102,10 @@ void GameManager::Start() {
     // 8. The challenges finish their set-up when the sign-in attempt ends; without a game
     // service the attempt ends at once.
     if (gameService) {
+        // The desktop services have no screen of their own: they show the game's.
+        gameService->SetLeaderboardScreen([] {
+            if (UI()) UI()->OpenLeaderboardScreen();
+        });
         gameService->Activate(true);
         gameService->Authenticate([this](bool ok) { SignInCompleted(ok); });
     } else if (auto* cm = ChallengeManager::Instance()) {
@@ -193,6 +197,9 @@ void GameManager::GenerateLevelStart() {
 
 void GameManager::StartPlaying() {
     UpdateState(GameState::RUNNING);
+    bestBeforeRun_.reset();
+    if (gameService && gameService->Authenticated())
+        bestBeforeRun_ = serviceBest_[isPlayingEndless ? 0 : 1].value_or(0);
     CurrentScore = 0;
     scoreIncrementCount = 0;
     CurrentTurtles = 0;
@@ -306,8 +313,12 @@ void LogReport(bool ok) {
 
 void GameManager::ReportScoreToLeaderboards() {
     if (!gameService) return;
-    gameService->ReportScore(
-        CurrentScore, isPlayingEndless ? highscoreLeaderboardId : gateRunLeaderboardId, LogReport);
+    const bool endless = isPlayingEndless;
+    gameService->ReportScore(CurrentScore, endless ? highscoreLeaderboardId : gateRunLeaderboardId,
+                             [this, endless](bool ok) {
+                                 LogReport(ok);
+                                 if (ok) RefreshBestScore(endless);
+                             });
     for (const Badge& b : Badges)
         if (b.Type == BadgeType::TOTALTURTLES) {
             gameService->ReportScore(b.Current, turtlesLeaderboardId, LogReport);
@@ -340,10 +351,24 @@ void GameManager::SignInCompleted(bool success) {
         gateRunLeaderboard = make(gateRunLeaderboardId);
         challengeLevelLeaderboard = make(challengeLevelLeaderboardId);
         GetPlayerChallengeLevelScore();
+        RefreshBestScore(true);
+        RefreshBestScore(false);
     } else if (UI()) {
         UI()->ShowNotificationDialog(kSignInFailed);
     }
     if (auto* cm = ChallengeManager::Instance()) cm->ProcessLoadedGameData();
+}
+
+void GameManager::RefreshBestScore(bool endless) {
+    if (!gameService || !gameService->Authenticated()) return;
+    auto board = gameService->CreateLeaderboard();
+    board->id = endless ? highscoreLeaderboardId : gateRunLeaderboardId;
+    board->range = {1, 1};
+    gameService->LoadScores(board, [this, board, endless](bool ok) {
+        if (!ok) return;
+        serviceBest_[endless ? 0 : 1] =
+            board->localUserScore ? board->localUserScore->value : int64_t{0};
+    });
 }
 
 void GameManager::ReportChallengeLevelLeaderboardScore() {
@@ -425,7 +450,10 @@ std::optional<LeaderboardScore> GameManager::GetPlayerTodayScore() {
 }
 
 void GameManager::OpenLeaderboard() {
-    if (gameService) gameService->ShowLeaderboardUI();
+    if (gameService)
+        gameService->ShowLeaderboardUI();
+    else if (UI())
+        UI()->OpenLeaderboardScreen();  // it tells that there are no leaderboards
 }
 
 void GameManager::RequestStoreReview() {

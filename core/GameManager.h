@@ -102,6 +102,12 @@ public:
         std::vector<std::string> userNames;
     };
     std::optional<TodayScores> lastTodayScores;
+    // The player's best on the service for the mode of the run as it stood when the run began
+    // (none without a signed-in service). The game-over overlay shows "BEST" and "NEW BEST"
+    // from it.
+    std::optional<int64_t> BestBeforeRun() const { return bestBeforeRun_; }
+    // Asks the service for the player's best of a mode (all time) and keeps it.
+    void RefreshBestScore(bool endless);
     // The game-service client; none: the game runs without one (no sign-in, no boards).
     std::shared_ptr<GameService> gameService;
     // Where the saves are written: on the calling thread (the default; the simulator and the
@@ -228,4 +234,7 @@ private:
 
     GameState _currentGameState = GameState::STARTING;
     bool fileNoticeShown_ = false;
+    // The player's best per mode on the service (Endless, Gate run), as last loaded.
+    std::optional<int64_t> serviceBest_[2];
+    std::optional<int64_t> bestBeforeRun_;
 };

@@ -25,6 +25,17 @@ void GameOverMenu::Refresh() {
         }
     }
     if (_turtlesRow) _turtlesRow->SetActive(gm->isPlayingEndless);
+    const std::optional<int64_t> before = gm->BestBeforeRun();
+    const bool beaten = before && gm->CurrentScore > *before;
+    if (_bestText) {
+        _bestText->gameObject().SetActive(before.has_value());
+        if (before) _bestText->text = BestText(beaten ? gm->CurrentScore : *before);
+    }
+    if (_newBest) _newBest->SetActive(beaten);
+}
+
+std::string GameOverMenu::BestText(int64_t best) {
+    return "BEST " + std::to_string(best);
 }
 
 void GameOverMenu::OnEnable() {

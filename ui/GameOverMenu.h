@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -26,7 +27,13 @@ public:
     engine::ui::Text* _turtlesText = nullptr;
     engine::GameObject* _turtlesRow = nullptr;          // hidden in Gate run
     engine::ui::RectTransform* _turtlesIcon = nullptr;  // kept just left of the text
+    // "BEST 87": the player's best for the mode on the game service, this run included;
+    // "NEW BEST" when the run beat it. Both hidden without a signed-in service.
+    engine::ui::Text* _bestText = nullptr;
+    engine::GameObject* _newBest = nullptr;
+    // The best line's text for a best score.
+    static std::string BestText(int64_t best);
 
     void OnEnable() override;
-    NERIVO_REFERENCES(_scoreText, _turtlesText, _turtlesRow, _turtlesIcon)
+    NERIVO_REFERENCES(_scoreText, _turtlesText, _turtlesRow, _turtlesIcon, _bestText, _newBest)
 };

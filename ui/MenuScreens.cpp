@@ -158,7 +158,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
         {"ShopButton", UIPictures::kIconShop, "Shop", nullptr},
         {"BadgesButton", UIPictures::kIconBadge, "Badges", &UIManager::ShowMenuBadges},
         {"OptionsButton", UIPictures::kIconGear, "Options", &UIManager::ShowMenuOptions},
-        {"LeaderboardsButton", UIPictures::kIconTrophy, "Ranks", nullptr},
+        {"LeaderboardsButton", UIPictures::kIconTrophy, "Ranks", &UIManager::ShowLeaderboards},
     };
     for (int i = 0; i < 6; ++i) {
         float x = -210.f + 210.f * static_cast<float>(i % 3);

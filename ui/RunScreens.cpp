@@ -190,7 +190,15 @@ void BuildEnd(engine::Scene& scene, GameObject& overlay, UIManager& ui) {
                                      UIPictures::kIconShare, UIKit::kWhite, 72},
                                     {});
     share.interactable = false;
+    auto& best = UIKit::AddText(UIKit::Rect(scene, panel, "Best", {kMiddle, {0, -22}, {760, 56}}),
+                                "", 40, FontStyle::Bold, UIKit::kCaption);
+    best.gameObject().SetActive(false);
+    GameObject& newBest = UIKit::Rect(scene, panel, "NewBest", {kMiddle, {270, 320}, {260, 60}});
+    UIKit::AddText(newBest, "NEW BEST", 40, FontStyle::Bold, UIKit::kAmber);
+    newBest.SetActive(false);
     auto& menu = o.AddComponent<GameOverMenu>();
+    menu._bestText = &best;
+    menu._newBest = &newBest;
     menu._scoreText = &score;
     menu._turtlesText = &turtles;
     menu._turtlesRow = &row;

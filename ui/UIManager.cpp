@@ -24,6 +24,7 @@
 #include "ui/ExpandMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/GateRunScoreHandler.h"
+#include "ui/LeaderboardScreen.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuBadges.h"
 #include "ui/MenuCustomizations.h"
@@ -767,6 +768,18 @@ void UIManager::HideConfirmationDialog() {
     ShowScreen(_confirmDialog, false);
 }
 
+void UIManager::ShowLeaderboards() {
+    if (GM()) GM()->OpenLeaderboard();
+}
+
+void UIManager::OpenLeaderboardScreen() {
+    if (_leaderboardScreen) _leaderboardScreen->Open();
+}
+
+void UIManager::HideLeaderboards() {
+    if (_leaderboardScreen) _leaderboardScreen->gameObject().SetActive(false);
+}
+
 void UIManager::ShowNotificationDialog(std::string_view text) {
     if (!_notificationDialog) {
         // A run frozen behind a dialog that is not there could never go on.
@@ -797,6 +810,7 @@ std::string_view UIManager::TopScreenName() const {
     // From the top of the canvas down.
     if (open(_notificationDialog)) return "Message";
     if (openScreen(_confirmDialog)) return "Confirmation";
+    if (openScreen(_leaderboardScreen)) return "Leaderboards";
     if (openScreen(_menuChallenges)) return "Challenges";
     if (openScreen(_menuOptions)) return "Options";
     if (openScreen(_menuBadges)) return "Badges";

@@ -31,6 +31,7 @@ class MenuOptions;
 class MenuCustomizations;
 class GateRunScoreHandler;
 class MenuBadges;
+class LeaderboardScreen;
 class RewardedAdsHandler;
 namespace engine {
 class Animator;
@@ -216,6 +217,14 @@ public:
     // The results button: today's scores are loaded and shown.
     void GateRunResultsClicked();
 
+    // --- Leaderboards ---
+    // The leaderboards buttons (main menu, options): the game service's leaderboard screen.
+    void ShowLeaderboards();
+    // Opens the game's own leaderboard screen (the desktop services show theirs here).
+    void OpenLeaderboardScreen();
+    // Its close button.
+    void HideLeaderboards();
+
     // --- Dialogs and banners ---
     // Opens the yes/no dialog with a question; refused (a log line) when nobody is subscribed
     // to its answer, since a question nobody answers could never be closed.
@@ -286,6 +295,7 @@ public:
     engine::GameObject* _gateRunResultsBtn = nullptr;
     GateRunScoreHandler* _gateRunScores = nullptr;
     ComboText* _comboText = nullptr;
+    LeaderboardScreen* _leaderboardScreen = nullptr;
     SimpleTextAnimator* _nomovesText = nullptr;
     SimpleTextAnimator* _extraLifeUsedText = nullptr;
     engine::GameObject* _expandButtonAlertBadge = nullptr;
@@ -323,7 +333,7 @@ public:
                     PlayVideoAd, PlaySkipChallengeVideoAd, MenuShopShowFreeSkipItem,
                     MenuShopShowFreeSkipScreen, BlackScreenReviveFadeIn, BlackScreenRestartFadeIn,
                     BlackScreenFadeIn, ShowGateRunInfo, HideGateRunInfo, HideGateRunScores,
-                    GateRunResultsClicked, HideNotificationDialog)
+                    GateRunResultsClicked, HideNotificationDialog, HideLeaderboards)
     NERIVO_REFERENCES(_uiAnimator, _splashScreen, _ortographicCam, _parallaxCam, _player, _mainMenu,
                       _menuChallenges, _menuOptions, _menuBadges, _menuCustomizations, _expandMenu,
                       _tutorial, _gameMenu, _pauseMenu, _reviveMenu, _adsHandler, _endMenu,
@@ -331,7 +341,8 @@ public:
                       _topNotification, _leftExclamation, _rightExclamation, _gateRunInfo,
                       _gateRunHelpBtn, _gateRunResultsBtn, _gateRunScores, _comboText, _nomovesText,
                       _extraLifeUsedText, _expandButtonAlertBadge, _customizationsButtonAlertBadge,
-                      _shopButtonAlertBadge, _startGameBtn, _skipIntroArea)
+                      _shopButtonAlertBadge, _startGameBtn, _skipIntroArea,
+                      _leaderboardScreen)
 
 private:
     void SetTrigger(const char* name);

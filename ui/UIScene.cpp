@@ -9,6 +9,7 @@
 #include "ui/DialogScreens.h"
 #include "ui/GateRunScreens.h"
 #include "ui/HouseVideoScreen.h"
+#include "ui/LeaderboardScreen.h"
 #include "ui/MenuPanels.h"
 #include "ui/MenuScreens.h"
 #include "ui/PauseMenu.h"
@@ -47,6 +48,7 @@ void UIScene::Build(engine::Scene& scene, UIManager& ui) {
     // run.
     MenuPanels::Build(scene, root, ui);
     CustomizationsPanel::Build(scene, root, ui);
+    LeaderboardScreenBuilder::Build(scene, root, ui);
     DialogScreens::BuildBanner(scene, root, ui);
     DialogScreens::BuildDialogs(scene, root, ui);
     if (ui._pauseMenu) ui._pauseMenu->dialog = ui._confirmDialog;
