@@ -21,6 +21,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "services/DesktopNotifications.h"
+#include "services/DesktopShareSheet.h"
 #include "services/HouseAdSdk.h"
 #include "services/LocalGameService.h"
 #include "services/LocalPlayer.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
                 else
                     gm->gameService =
                         std::make_shared<LocalGameService>(engine::Paths::PersistentDataPath());
+                // Sharing: the text on the clipboard, the picture opened by the desktop.
+                gm->shareSheet = std::make_shared<DesktopShareSheet>(true);
             }
         }
         Uint64 last = SDL_GetPerformanceCounter();

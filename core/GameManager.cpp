@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
+#include "core/SafeFile.h"
 #include "core/SaveFiles.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Display.h"
@@ -11,6 +13,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/UnderwaterEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
@@ -327,13 +330,67 @@ void GameManager::ReportScoreToLeaderboards() {
 }
 
 void GameManager::Update() {
-    // The game service's answers are delivered here, on the main loop.
+    // The game service's and the share sheet's answers are delivered here, on the main loop.
     if (gameService) gameService->DeliverAnswers();
+    if (shareSheet) shareSheet->DeliverAnswers();
 }
 
 void GameManager::OnDestroy() {
     // Answers still on their way would call into a scene that is gone.
     if (gameService) gameService->DropAnswers();
+    if (shareSheet) shareSheet->DropAnswers();
+}
+
+std::string GameManager::ScoreShareText(int32_t score) {
+    return "I just scored " + std::to_string(score) + " points in Nerivo! Can you beat me? #nerivo";
+}
+
+GameManager::ScreenArea GameManager::ScoreShareArea(int screenWidth, int screenHeight) {
+    return {0, screenHeight / 5 * 3, screenWidth, screenHeight / 3};
+}
+
+engine::Routine GameManager::TakeGameOverScreenshotAndShare() {
+    co_await engine::EndOfFrame{};
+    const engine::Vec2 size = scene().ScreenSize();
+    SharePicture(ScoreShareArea(static_cast<int>(size.x), static_cast<int>(size.y)),
+                 kScoreShareSubject, ScoreShareText(CurrentScore), false);
+}
+
+engine::Routine GameManager::TakeScreenshotAndShare() {
+    co_await engine::EndOfFrame{};
+    const engine::Vec2 size = scene().ScreenSize();
+    SharePicture({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}, kBadgesShareSubject,
+                 kBadgesShareText, true);
+}
+
+bool GameManager::SharePicture(const ScreenArea& area, const std::string& subject,
+                               const std::string& text, bool logPath) {
+    if (!shareSheet) return false;
+    engine::Image picture;
+    if (!engine::Screenshot::Capture(area.x, area.y, area.width, area.height, picture)) {
+        engine::Log::Write("[GameManager]: Nothing to share: the screen could not be read.");
+        return false;
+    }
+    std::vector<uint8_t> png;
+    if (!engine::Screenshot::EncodePng(picture, png)) {
+        engine::Log::Write("[GameManager]: Nothing to share: the picture could not be encoded.");
+        return false;
+    }
+    picture = {};  // the pixels are not needed any more
+    const std::string folder = engine::Paths::CachePath();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = folder + "/" + kShareFileName;
+    if (auto failure = SafeFile::Replace(path, png)) {
+        engine::Log::Write("[GameManager]: Nothing to share: " + *failure);
+        return false;
+    }
+    if (logPath) engine::Log::Write(path);
+    shareSheet->Show({{path}, subject, text},
+                     [](const std::string& result, const std::string& app) {
+                         engine::Log::Write("Share result: " + result + ", selected app: " + app);
+                     });
+    return true;
 }
 
 void GameManager::SignInCompleted(bool success) {

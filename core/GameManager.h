@@ -18,6 +18,7 @@
 #include "nrbf/DateTime.h"
 #include "progression/Badge.h"
 #include "services/GameService.h"
+#include "services/ShareSheet.h"
 
 class PlayerHandler;
 class LevelGenerator;
@@ -102,6 +103,29 @@ public:
         std::vector<std::string> userNames;
     };
     std::optional<TodayScores> lastTodayScores;
+
+    // --- Sharing ---
+    // Routines the hub starts: each waits until the frame is drawn completely, captures its
+    // area, writes it as "shared img.png" in the cache folder and shows the share sheet.
+    // The result: the score's band of the screen.
+    engine::Routine TakeGameOverScreenshotAndShare();
+    // The badges: the whole screen.
+    engine::Routine TakeScreenshotAndShare();
+    // The share sheet; none: nothing is shared.
+    std::shared_ptr<ShareSheet> shareSheet;
+    static constexpr const char* kShareFileName = "shared img.png";
+    static constexpr const char* kScoreShareSubject = "Nerivo New Score";
+    static constexpr const char* kBadgesShareSubject = "Nerivo All My Badges";
+    static constexpr const char* kBadgesShareText =
+        "Check out all my hard earned badges in Nerivo! #nerivo";
+    static std::string ScoreShareText(int32_t score);
+    // A rectangle of the screen in pixels, origin bottom-left.
+    struct ScreenArea {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // The score picture's area: the full width, a third of the height, its lower edge at
+    // three fifths of the height (whole-number divisions).
+    static ScreenArea ScoreShareArea(int screenWidth, int screenHeight);
     // The player's best on the service for the mode of the run as it stood when the run began
     // (none without a signed-in service). The game-over overlay shows "BEST" and "NEW BEST"
     // from it.
@@ -226,6 +250,10 @@ public:
                       underwaterShader, gradient, _portalGenerator, _gaterunBackGenerator)
 
 private:
+    // Captures the area, writes the picture and shows the share sheet; false when nothing
+    // could be written.
+    bool SharePicture(const ScreenArea& area, const std::string& subject, const std::string& text,
+                      bool logPath);
     // How many of today's gate-run scores the panel shows.
     static constexpr int kTodayScoresShown = 5;
     void ShowTodayScores(const std::vector<LeaderboardScore>& scores,

@@ -19,6 +19,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "services/DesktopShareSheet.h"
 #include "services/HouseAdSdk.h"
 #include "services/LocalPlayer.h"
 #include "services/NetworkGameService.h"
@@ -151,6 +152,9 @@ LocalGameService::DayClock Simulator::ServiceDay() const {
 void Simulator::InstallGameService(const std::string& dir) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    // Shared pictures land in the data folder; the simulator opens nothing.
+    engine::Paths::SetCachePath(dir + "/cache");
+    gm->shareSheet = std::make_shared<DesktopShareSheet>(false);
     if (options_.gameService == "local") {
         gm->gameService = std::make_shared<LocalGameService>(dir, ServiceDay());
     } else if (engine::HttpClient::IsServerUrl(options_.gameService)) {

@@ -184,12 +184,10 @@ void BuildEnd(engine::Scene& scene, GameObject& overlay, UIManager& ui) {
                       {UIPictures::kButtonSecondary, "M E N U", 42, UIKit::kWhite,
                        UIPictures::kIconHome, UIKit::kWhite, 72},
                       {Hub(&UIManager::BlackScreenFadeIn)});
-    // Sharing a result comes with the game-service work; until then the button is off.
-    auto& share = UIKit::MakeButton(scene, panel, "ShareButton", {kMiddle, {180, -390}, {330, 160}},
-                                    {UIPictures::kButtonSecondary, "S H A R E", 42, UIKit::kWhite,
-                                     UIPictures::kIconShare, UIKit::kWhite, 72},
-                                    {});
-    share.interactable = false;
+    UIKit::MakeButton(scene, panel, "ShareButton", {kMiddle, {180, -390}, {330, 160}},
+                      {UIPictures::kButtonSecondary, "S H A R E", 42, UIKit::kWhite,
+                       UIPictures::kIconShare, UIKit::kWhite, 72},
+                      {Hub(&UIManager::ShareScore)});
     auto& best = UIKit::AddText(UIKit::Rect(scene, panel, "Best", {kMiddle, {0, -22}, {760, 56}}),
                                 "", 40, FontStyle::Bold, UIKit::kCaption);
     best.gameObject().SetActive(false);

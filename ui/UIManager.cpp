@@ -780,6 +780,14 @@ void UIManager::HideLeaderboards() {
     if (_leaderboardScreen) _leaderboardScreen->gameObject().SetActive(false);
 }
 
+void UIManager::ShareScore() {
+    if (GM()) StartRoutine(GM()->TakeGameOverScreenshotAndShare());
+}
+
+void UIManager::ShareBadges() {
+    if (GM()) StartRoutine(GM()->TakeScreenshotAndShare());
+}
+
 void UIManager::ShowNotificationDialog(std::string_view text) {
     if (!_notificationDialog) {
         // A run frozen behind a dialog that is not there could never go on.

@@ -225,6 +225,12 @@ public:
     // Its close button.
     void HideLeaderboards();
 
+    // --- Sharing ---
+    // The game-over overlay's share button: the result's picture and text.
+    void ShareScore();
+    // The badges menu's share button: the whole screen.
+    void ShareBadges();
+
     // --- Dialogs and banners ---
     // Opens the yes/no dialog with a question; refused (a log line) when nobody is subscribed
     // to its answer, since a question nobody answers could never be closed.
@@ -333,7 +339,8 @@ public:
                     PlayVideoAd, PlaySkipChallengeVideoAd, MenuShopShowFreeSkipItem,
                     MenuShopShowFreeSkipScreen, BlackScreenReviveFadeIn, BlackScreenRestartFadeIn,
                     BlackScreenFadeIn, ShowGateRunInfo, HideGateRunInfo, HideGateRunScores,
-                    GateRunResultsClicked, HideNotificationDialog, HideLeaderboards)
+                    GateRunResultsClicked, HideNotificationDialog, HideLeaderboards, ShareScore,
+                    ShareBadges)
     NERIVO_REFERENCES(_uiAnimator, _splashScreen, _ortographicCam, _parallaxCam, _player, _mainMenu,
                       _menuChallenges, _menuOptions, _menuBadges, _menuCustomizations, _expandMenu,
                       _tutorial, _gameMenu, _pauseMenu, _reviveMenu, _adsHandler, _endMenu,

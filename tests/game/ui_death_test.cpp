@@ -67,7 +67,7 @@ TEST_F(DeathFixture, ThreeDeathsRunThroughTheExtraLifeTheOfferAndTheGameOverOver
     EXPECT_TRUE(Shown("Overlay/EndMenu/Panel/Turtles"));
     EXPECT_EQ(TextOf("Overlay/EndMenu/Panel/Turtles/Count"), "3 baby turtles saved");
     EXPECT_TRUE(Overlay().IsInState("GameOver"));
-    EXPECT_FALSE(Click("ShareButton"));  // sharing is not in the game yet
+    EXPECT_TRUE(Click("ShareButton"));  // headless there is no picture to share
 }
 
 TEST_F(DeathFixture, TapsOutsideTheButtonsShortenTheOffer) {
