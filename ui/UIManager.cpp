@@ -768,10 +768,6 @@ void UIManager::HideConfirmationDialog() {
     ShowScreen(_confirmDialog, false);
 }
 
-void UIManager::ShowLeaderboards() {
-    if (GM()) GM()->OpenLeaderboard();
-}
-
 void UIManager::OpenLeaderboardScreen() {
     if (_leaderboardScreen) _leaderboardScreen->Open();
 }

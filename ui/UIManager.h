@@ -218,8 +218,6 @@ public:
     void GateRunResultsClicked();
 
     // --- Leaderboards ---
-    // The leaderboards buttons (main menu, options): the game service's leaderboard screen.
-    void ShowLeaderboards();
     // Opens the game's own leaderboard screen (the desktop services show theirs here).
     void OpenLeaderboardScreen();
     // Its close button.
