@@ -62,9 +62,12 @@ protected:
                 scene().input().FeedUp(scene().input().PointerPosition());
             if (Playable()) return true;
             bool acted = false;
-            for (const char* name : {"OkButton", "NoButton", "ContinueButton", "PlayAgainButton",
-                                     "StartButton", "ChallengesCollectButton", "BadgesBackButton",
-                                     "OptionsBackButton", "ShopBackButton"})
+            // A player closes the panels in the way first, as a finger would.
+            for (const char* name :
+                 {"OkButton", "NoButton", "LeaderboardsCloseButton", "GateRunInfoCloseButton",
+                  "GateRunScoresCloseButton", "ContinueButton", "PlayAgainButton", "StartButton",
+                  "ChallengesCollectButton", "BadgesBackButton", "OptionsBackButton",
+                  "ShopBackButton"})
                 if (Reachable(name)) {
                     trail += std::string(" ") + name;
                     Click(name);
