@@ -357,9 +357,14 @@ void MenuPanels::BuildBadges(engine::Scene& scene, GameObject& canvas, UIManager
         info.SetActive(false);
         h.BadgeInfo = &info;
     }
-    UIKit::MakeButton(scene, *panel, "BadgesBackButton", {kMiddle, {0, -740}, {720, 160}},
+    UIKit::MakeButton(scene, *panel, "BadgesBackButton", {kMiddle, {-170, -740}, {540, 160}},
                       {UIPictures::kButtonPrimary, "B A C K", 54, UIKit::kInk,
                        MenuPictures::kIconBack, UIKit::kInk, 80},
                       {Hub(&UIManager::HideMenuBadges)});
+    // Shares a picture of the whole screen, the badges on it.
+    UIKit::MakeButton(scene, *panel, "ShareBadgesButton", {kMiddle, {290, -740}, {300, 160}},
+                      {UIPictures::kButtonSecondary, "S H A R E", 38, UIKit::kWhite,
+                       UIPictures::kIconShare, UIKit::kWhite, 64},
+                      {Hub(&UIManager::ShareBadges)});
     ui._menuBadges = &menu;
 }

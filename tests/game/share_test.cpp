@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "GameFixture.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Log.h"
 #include "services/DesktopShareSheet.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(DesktopShareSheet, AnswersLaterWithWhatItDid) {
               1);
 }
 
-class ShareGame : public GameFixture {};
+class ShareGame : public UiFixture {};
 
 TEST_F(ShareGame, WithNoPixelsToReadNothingIsWrittenOrShown) {
     engine::LogCapture log;
