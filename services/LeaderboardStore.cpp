@@ -18,7 +18,8 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, scope TEXT NOT NULL,"
     " user TEXT NOT NULL, value INTEGER NOT NULL, reached INTEGER NOT NULL,"
     " PRIMARY KEY(board, scope, user));"
-    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, scope, value DESC, reached);";
+    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(board, scope, value DESC, reached);"
+    "CREATE INDEX IF NOT EXISTS scores_by_reached ON scores(reached);";
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -133,6 +134,10 @@ LeaderboardStore::Outcome LeaderboardStore::TryOpen(const std::string& path, std
         if (step != SQLITE_ROW) return fail(step, LastError());
         if (check.Text(0) != "ok") return fail(SQLITE_CORRUPT, "damaged: " + check.Text(0));
     }
+    // With the WAL journal, NORMAL keeps the database whole through any crash of the game;
+    // only a power cut may lose the last reports. The main loop then waits for no flush at a
+    // game over.
+    if (!Exec("PRAGMA synchronous=NORMAL", error)) return fail(sqlite3_errcode(db_), error);
     int version = 0;
     {
         Statement v(db_, "PRAGMA user_version");
@@ -204,29 +209,27 @@ bool LeaderboardStore::Report(const std::string& boardId, const std::string& use
     return Exec("COMMIT", error);
 }
 
-namespace {
-const char* const kRanked =
-    "SELECT user, value, rank FROM (SELECT user, value, ROW_NUMBER() OVER"
-    " (ORDER BY value DESC, reached ASC) AS rank FROM scores WHERE board = ?1 AND scope = ?2)";
-}
-
 bool LeaderboardStore::Top(const std::string& boardId, const std::string& scope, int from,
                            int count, std::vector<LeaderboardScore>& out, std::string& error) {
     out.clear();
     if (!db_) return error = "no database", false;
-    Statement st(db_, (std::string(kRanked) + " WHERE rank >= ?3 ORDER BY rank LIMIT ?4").c_str());
+    // Walks the rank index from the first asked rank: no board is ever read whole.
+    Statement st(db_,
+                 "SELECT user, value FROM scores WHERE board = ?1 AND scope = ?2"
+                 " ORDER BY value DESC, reached ASC LIMIT ?3 OFFSET ?4");
     if (!st.Ok()) return error = LastError(), false;
+    const int first = from < 1 ? 1 : from;
     st.Bind(1, boardId);
     st.Bind(2, scope);
-    st.Bind(3, static_cast<int64_t>(from < 1 ? 1 : from));
-    st.Bind(4, static_cast<int64_t>(count < 0 ? 0 : count));
+    st.Bind(3, static_cast<int64_t>(count < 0 ? 0 : count));
+    st.Bind(4, static_cast<int64_t>(first - 1));
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
         LeaderboardScore s;
         s.userId = st.Text(0);
         s.value = st.Int(1);
         s.formattedValue = std::to_string(s.value);
-        s.rank = static_cast<int>(st.Int(2));
+        s.rank = first + static_cast<int>(out.size());
         out.push_back(std::move(s));
     }
     if (rc != SQLITE_DONE) return error = LastError(), false;
@@ -238,22 +241,33 @@ bool LeaderboardStore::Entry(const std::string& boardId, const std::string& scop
                              std::string& error) {
     out.reset();
     if (!db_) return error = "no database", false;
-    Statement st(db_, (std::string(kRanked) + " WHERE user = ?3").c_str());
-    if (!st.Ok()) return error = LastError(), false;
-    st.Bind(1, boardId);
-    st.Bind(2, scope);
-    st.Bind(3, userId);
-    int rc = st.Step();
-    if (rc == SQLITE_ROW) {
-        LeaderboardScore s;
-        s.userId = st.Text(0);
-        s.value = st.Int(1);
-        s.formattedValue = std::to_string(s.value);
-        s.rank = static_cast<int>(st.Int(2));
-        out = std::move(s);
-        return true;
-    }
-    if (rc != SQLITE_DONE) return error = LastError(), false;
+    Statement own(db_,
+                  "SELECT value, reached FROM scores WHERE board = ?1 AND scope = ?2"
+                  " AND user = ?3");
+    if (!own.Ok()) return error = LastError(), false;
+    own.Bind(1, boardId);
+    own.Bind(2, scope);
+    own.Bind(3, userId);
+    int rc = own.Step();
+    if (rc == SQLITE_DONE) return true;  // no score there
+    if (rc != SQLITE_ROW) return error = LastError(), false;
+    const int64_t value = own.Int(0), reached = own.Int(1);
+    // The rank: one more than the entries ahead (higher, or equal and reached earlier).
+    Statement ahead(db_,
+                    "SELECT COUNT(*) FROM scores WHERE board = ?1 AND scope = ?2 AND"
+                    " (value > ?3 OR (value = ?3 AND reached < ?4))");
+    if (!ahead.Ok()) return error = LastError(), false;
+    ahead.Bind(1, boardId);
+    ahead.Bind(2, scope);
+    ahead.Bind(3, value);
+    ahead.Bind(4, reached);
+    if (ahead.Step() != SQLITE_ROW) return error = LastError(), false;
+    LeaderboardScore s;
+    s.userId = userId;
+    s.value = value;
+    s.formattedValue = std::to_string(value);
+    s.rank = static_cast<int>(ahead.Int(0)) + 1;
+    out = std::move(s);
     return true;
 }
 
