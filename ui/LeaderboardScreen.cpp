@@ -15,6 +15,12 @@ void LeaderboardScreen::Open() {
     Load();
 }
 
+bool LeaderboardScreen::HandleBack() {
+    if (!gameObject().ActiveSelf()) return false;
+    gameObject().SetActive(false);
+    return true;
+}
+
 void LeaderboardScreen::SelectBoard(int board) {
     if (board < 0 || board >= kBoards) return;
     board_ = board;

@@ -42,6 +42,9 @@ public:
     // Picks a board (0 to 3) or a time scope and loads it.
     void SelectBoard(int board);
     void SelectScope(TimeScope scope);
+    // The back button (Esc): closes the screen when it is open; false when it is not, so the
+    // back goes to what lies below.
+    bool HandleBack();
     int Board() const { return board_; }
     TimeScope Scope() const { return scope_; }
     Look CurrentLook() const { return look_; }

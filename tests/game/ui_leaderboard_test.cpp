@@ -73,6 +73,12 @@ TEST_F(LeaderboardUi, TheRanksButtonOpensTheBoardsWithTheTopTenAndTheOwnRankBelo
     ASSERT_TRUE(Click("LeaderboardsCloseButton"));
     EXPECT_FALSE(Shown("Leaderboards"));
     EXPECT_EQ(ui()->TopScreenName(), "MainMenu");
+    // The back button closes it too, once.
+    EXPECT_FALSE(screen().HandleBack());
+    ui()->ShowLeaderboards();
+    EXPECT_TRUE(screen().HandleBack());
+    EXPECT_FALSE(Shown("Leaderboards"));
+    EXPECT_FALSE(screen().HandleBack());
 }
 
 TEST_F(LeaderboardUi, TabsAndScopesShowTheirBoardAndTheOwnRankOnlyWhenNotListed) {
