@@ -22,6 +22,7 @@
 #include "player/ScreenEdgeCollider.h"
 #include "progression/BadgesManager.h"
 #include "progression/ChallengeManager.h"
+#include "progression/Counting.h"
 #include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "services/SocialSdk.h"
@@ -565,8 +566,10 @@ void GameManager::PlayPlayerIdleParticles() {
 }
 
 void GameManager::ScoreIncrement(int diff) {
-    CurrentScore += diff;
-    TotalScore += diff;
+    // Totals stop at their limits: a file may hold any value, and a sum past the top would be
+    // undefined and wrap to a negative total.
+    CurrentScore = nerivo::AddClamped(CurrentScore, diff);
+    TotalScore = nerivo::AddClamped64(TotalScore, diff);
     if (isPlayingEndless) {
         if (CurrentScore % 10 == 0 && !SuperEasyMode && GameDifficulty + 1 <= _maxDifficulty)
             ++GameDifficulty;
@@ -756,7 +759,7 @@ void GameManager::CheckLastTimePlayed() {
     nrbf::DateTime today = Today();
     if (today.Date() > LastTimePlayed.Date()) {
         BadgeUp(BadgeType::TOTALDAYS, 1);
-        ++TotalDaysPlayed;
+        TotalDaysPlayed = nerivo::AddClamped(TotalDaysPlayed, 1);
         LastTimePlayed = today;
         SaveGameData();
     }

@@ -14,4 +14,12 @@ inline std::int32_t AddClamped(std::int32_t a, std::int64_t b) {
     return static_cast<std::int32_t>(sum < lo ? lo : (sum > hi ? hi : sum));
 }
 
+// a + b held within the 64-bit range (the total score).
+inline std::int64_t AddClamped64(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
+}
+
 }  // namespace nerivo

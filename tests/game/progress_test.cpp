@@ -2,6 +2,7 @@
 // daily skip, the frame rate option, news alerts and damaged files.
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "GameFixture.h"
@@ -177,6 +178,37 @@ TEST_F(ProgressTest, GameOverSavesTheRunsTotals) {
     auto onDisk = Files().LoadGameData();
     ASSERT_EQ(onDisk.status, SaveFiles::Status::Loaded);
     EXPECT_EQ(onDisk.record.TotalScore, 5);
+}
+
+// Files holding the largest totals they can: a new day and a point scored stop at the limit
+// instead of overflowing (undefined behaviour, and a negative total saved).
+TEST_F(ProgressTest, TotalsAtTheirLimitsStayThere) {
+    struct Case {
+        const char* file;
+        bool days;  // TotalDaysPlayed, else TotalScore
+    };
+    for (const Case& c :
+         {Case{"progress-days-at-limit.ozu", true}, Case{"progress-score-at-limit.ozu", false}}) {
+        SCOPED_TRACE(c.file);
+        sim.reset();
+        fs::copy_file(std::string(NERIVO_SOURCE_DIR) + "/tests/game/data/" + c.file,
+                      Files().GameDataPath(), fs::copy_options::overwrite_existing);
+        const auto stored = Files().LoadGameData();
+        ASSERT_EQ(stored.status, SaveFiles::Status::Loaded);
+        StartOn(2099, 1, 2);  // a day later than any stored one
+        ToPrerun();
+        gm()->StartPlaying();
+        gm()->ScoreIncrement(1);
+        gm()->GameOver();
+        const GameData saved = Files().LoadGameData().record;
+        if (c.days) {
+            EXPECT_EQ(stored.record.TotalDaysPlayed, std::numeric_limits<int32_t>::max());
+            EXPECT_EQ(saved.TotalDaysPlayed, std::numeric_limits<int32_t>::max());
+        } else {
+            EXPECT_EQ(stored.record.TotalScore, std::numeric_limits<int64_t>::max());
+            EXPECT_EQ(saved.TotalScore, std::numeric_limits<int64_t>::max());
+        }
+    }
 }
 
 }  // namespace
