@@ -99,6 +99,9 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
             if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained"))
                 return fail("expected 'focus lost' or 'focus gained'");
             c.focused = w[1] == "gained";
+        } else if (op == "back") {
+            c.kind = ScriptCommand::Kind::Back;
+            if (w.size() != 1) return fail("expected 'back'");
         } else if (op == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (w.size() != 1) return fail("expected 'quit'");

@@ -7,7 +7,7 @@ namespace nerivo {
 
 // One command of an input script. Coordinates are viewport units (0..1, origin bottom-left).
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Move, Release, Drag, Click, Focus, Quit };
+    enum class Kind { Wait, Press, Move, Release, Drag, Click, Focus, Back, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;

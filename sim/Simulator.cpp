@@ -242,6 +242,9 @@ bool Simulator::RunScript(double now, std::string& error) {
             case ScriptCommand::Kind::Focus:
                 scene_->SetApplicationFocus(c.focused);
                 break;
+            case ScriptCommand::Kind::Back:
+                in.FeedBack();
+                break;
             case ScriptCommand::Kind::Quit:
                 quit_ = true;
                 return true;

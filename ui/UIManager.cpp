@@ -6,8 +6,10 @@
 
 #include "core/GameManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -749,6 +751,99 @@ void UIManager::HideGateRunScores() {
 
 void UIManager::GateRunResultsClicked() {
     if (GM()) GM()->DisplayTopTodayScores(true);
+}
+
+// --- The back button -----------------------------------------------------------------------
+
+int UIManager::AddBackHandler(int layer, std::function<bool()> close) {
+    const int id = nextBackId_++;
+    // Topmost layer first; on one layer the latest registration first.
+    auto at = std::find_if(backHandlers_.begin(), backHandlers_.end(),
+                           [layer](const BackHandler& h) { return h.layer <= layer; });
+    backHandlers_.insert(at, {id, layer, std::move(close)});
+    return id;
+}
+
+void UIManager::RemoveBackHandler(int id) {
+    std::erase_if(backHandlers_, [id](const BackHandler& h) { return h.id == id; });
+}
+
+void UIManager::Update() {
+    if (scene().input().GetBackDown()) Back();
+}
+
+bool UIManager::Back() {
+    // A fade to black is leaving for the menu or a new run: nothing may take it over.
+    if (GoingToBlack()) return false;
+    // The hub's own screens, topmost first, each with its layer.
+    constexpr int kOwnLayers[] = {kBackLayerMessage, kBackLayerQuestion, kBackLayerMenu,
+                                  kBackLayerPause, kBackLayerRun};
+    auto own = [this](size_t i) {
+        switch (i) {
+            case 0:
+                return BackMessage();
+            case 1:
+                return BackQuestion();
+            case 2:
+                return BackChallengesMenu();
+            case 3:
+                return BackPause();
+            default:
+                return BackRun();
+        }
+    };
+    // A handler may register or remove others while it closes its screen: ask a copy. The
+    // hub's own screens come after the registered ones of their layer.
+    const std::vector<BackHandler> registered = backHandlers_;
+    size_t next = 0;
+    for (const BackHandler& h : registered) {
+        for (; next < std::size(kOwnLayers) && kOwnLayers[next] > h.layer; ++next)
+            if (own(next)) return true;
+        if (h.close && h.close()) return true;
+    }
+    for (; next < std::size(kOwnLayers); ++next)
+        if (own(next)) return true;
+    return false;
+}
+
+bool UIManager::BackMessage() {
+    if (!_notificationDialog || !_notificationDialog->ActiveInHierarchy()) return false;
+    // What its OK button does.
+    HideNotificationDialog();
+    ReviveResumeUpdating();
+    return true;
+}
+
+bool UIManager::BackQuestion() {
+    if (!_confirmDialog || !_confirmDialog->gameObject().ActiveInHierarchy()) return false;
+    _confirmDialog->OnResult(ConfirmationDialog::kNo);
+    return true;
+}
+
+bool UIManager::BackChallengesMenu() {
+    if (!_menuChallenges || !_menuChallenges->gameObject().ActiveInHierarchy()) return false;
+    if (!InState(GameState::MAINMENU) && !InState(GameState::GAMEOVER)) return false;
+    // What its button does: collect what is completed, else close.
+    CollectOrCloseChallengeMenu();
+    return true;
+}
+
+bool UIManager::BackPause() {
+    if (!InState(GameState::PAUSED) || !_pauseMenu) return false;
+    auto* group = _pauseMenu->gameObject().GetComponent<engine::ui::CanvasGroup>();
+    if (!_pauseMenu->gameObject().ActiveInHierarchy() || (group && !group->interactable))
+        return false;
+    PauseMenuFadeOut();
+    return true;
+}
+
+bool UIManager::BackRun() {
+    // As the pause button: only while the HUD with its button is there.
+    if (!InState(GameState::RUNNING) || !_gameMenu || !_gameMenu->gameObject().ActiveInHierarchy())
+        return false;
+    PauseMenuFadeIn();
+    if (GM()) GM()->PauseGame();
+    return true;
 }
 
 // --- Dialogs and banners -------------------------------------------------------------------

@@ -229,6 +229,27 @@ public:
     // The badges menu's share button: the whole screen.
     void ShareBadges();
 
+    // --- The back button (Esc on the desktop, the phone's back key) ---
+    // Closes the topmost thing, as the back button does: a video or a message, a question
+    // (answered "no"), a menu, the pause overlay (the run goes on); in a run it pauses. Asked
+    // from the top layer down, the first screen that is open takes the press. False when
+    // nothing answered (the main menu, a fade under way).
+    bool Back();
+    // The layers, topmost first. Screens registered on one layer are asked in the reverse
+    // order of registration.
+    static constexpr int kBackLayerVideo = 500;     // a video shown over everything
+    static constexpr int kBackLayerMessage = 400;   // the message dialog
+    static constexpr int kBackLayerQuestion = 300;  // the yes/no dialog
+    static constexpr int kBackLayerPanel = 250;     // a panel opened over a menu
+    static constexpr int kBackLayerMenu = 200;      // a menu over the main menu or a run's end
+    static constexpr int kBackLayerPause = 100;     // the pause overlay
+    static constexpr int kBackLayerRun = 0;         // a run that can pause
+    // A screen that answers the back button (a menu registers once when it is built):
+    // `close` closes it and returns true when it was open and took the press, false to let
+    // the layers below answer. Returns an id for RemoveBackHandler.
+    int AddBackHandler(int layer, std::function<bool()> close);
+    void RemoveBackHandler(int id);
+
     // --- Dialogs and banners ---
     // Opens the yes/no dialog with a question; refused (a log line) when nobody is subscribed
     // to its answer, since a question nobody answers could never be closed.
@@ -349,7 +370,23 @@ public:
                       _shopButtonAlertBadge, _startGameBtn, _skipIntroArea,
                       _leaderboardScreen)
 
+    // Answers the back button of the frame.
+    void Update() override;
+
 private:
+    struct BackHandler {
+        int id = 0;
+        int layer = 0;
+        std::function<bool()> close;
+    };
+    std::vector<BackHandler> backHandlers_;  // by layer, topmost first
+    int nextBackId_ = 1;
+    // The hub's own screens' answers to the back button.
+    bool BackMessage();
+    bool BackQuestion();
+    bool BackChallengesMenu();
+    bool BackPause();
+    bool BackRun();
     void SetTrigger(const char* name);
     void ResetTrigger(const char* name);
     bool HasOverlay() const;

@@ -29,6 +29,7 @@ void Input::EndFrame() {
     down_ = false;
     up_ = false;
     upThenDown_ = false;
+    back_ = false;
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     void FeedDown(Vec2 screen);
     void FeedMove(Vec2 screen);
     void FeedUp(Vec2 screen);
+    // The back button (Esc on the desktop, the phone's back key).
+    void FeedBack() { back_ = true; }
 
     // Pressed during this frame (also when it was released again in the same frame).
     bool GetPointerDown() const { return down_; }
@@ -21,6 +23,8 @@ public:
     bool GetPointer() const { return held_; }
     // Released during this frame.
     bool GetPointerUp() const { return up_; }
+    // The back button was pressed during this frame.
+    bool GetBackDown() const { return back_; }
     Vec2 PointerPosition() const { return position_; }
     // Where the pointer went down during this frame (valid when GetPointerDown).
     Vec2 PressPosition() const { return pressPosition_; }
@@ -40,7 +44,7 @@ public:
     void EndFrame();
 
 private:
-    bool down_ = false, held_ = false, up_ = false, upThenDown_ = false;
+    bool down_ = false, held_ = false, up_ = false, upThenDown_ = false, back_ = false;
     Vec2 position_{}, pressPosition_{}, releasePosition_{};
     std::function<bool(Vec2)> overControl_;
 };

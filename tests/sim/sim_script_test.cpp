@@ -28,12 +28,14 @@ TEST(InputScript, EveryCommandWithCommentsAndBlankLines) {
         "wait 0\n"
         "quit\n"
         "focus lost\n"
-        "focus gained\n";
+        "focus gained\n"
+        "back\n";
     InputScript s;
     std::string error;
     ASSERT_TRUE(InputScript::Parse(text, "run.txt", s, error)) << error;
     const auto& c = s.Commands();
-    ASSERT_EQ(c.size(), 10u);
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[10].kind, Kind::Back);
     EXPECT_EQ(c[8].kind, Kind::Focus);
     EXPECT_FALSE(c[8].focused);
     EXPECT_EQ(c[9].kind, Kind::Focus);
@@ -88,6 +90,7 @@ TEST(InputScript, BadLinesNameTheFileAndTheLine) {
         {"focus", "focus lost"},
         {"focus away", "focus lost"},
         {"focus lost now", "focus lost"},
+        {"back now", "expected 'back'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
