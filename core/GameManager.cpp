@@ -188,6 +188,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GenerateLevelStart() {
+    // A revive in this run comes back at a revive line of this run, never one of the last.
+    if (_player) _player->restartY = PlayerHandler::kRunStartRestartY;
     if (_player && _player->_rig)
         _player->_rig->SetLinearDrag(isPlayingEndless ? endlessPlayerDrag : gateRunPlayerDrag);
     if (isPlayingEndless) {

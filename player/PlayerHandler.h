@@ -46,7 +46,10 @@ public:
     engine::Vec3 tempPos{};
     engine::Vec3 startingPos{};
     int _currentY = 0;
-    float restartY = 0;
+    // Where a revive brings the plankton back: the last revive line crossed in this run, and
+    // kRunStartRestartY before the first (every run begins there again).
+    static constexpr float kRunStartRestartY = 0;
+    float restartY = kRunStartRestartY;
     float previousPlayerY = 0;
     static constexpr float _forcedDashPower = 100.f;
 

@@ -394,6 +394,26 @@ TEST_F(PlayerFixture, AReleaseAndANewPressInOneFrameDashThenStartTheNextCast) {
     EXPECT_TRUE(drag().hasStartedTouch);
 }
 
+// The revive height of an earlier run never carries over: a new run, from the game-over
+// overlay or from the main menu, revives at its own start until it crosses a revive line.
+TEST_F(PlayerFixture, EveryRunRevivesAtItsOwnRevivePoints) {
+    ToRunning();
+    for (bool viaMenu : {false, true}) {
+        SCOPED_TRACE(viaMenu ? "back to the menu, then start" : "play again");
+        player().restartY = 132;  // a revive line far up in the run before
+        gm()->GameOver();
+        if (viaMenu) {
+            gm()->BackToMainMenu();
+            gm()->MainMenu();
+            gm()->StartGame();
+        } else {
+            gm()->RestartGame();
+        }
+        ASSERT_EQ(gm()->CurrentGameState(), GameState::PRERUN);
+        EXPECT_EQ(player().restartY, PlayerHandler::kRunStartRestartY);
+    }
+}
+
 }  // namespace
 
 namespace {
