@@ -156,6 +156,12 @@ void TurtleHandler::OnFadeOutCompleted() {
     RemoveSelf();
 }
 
+void TurtleHandler::OnDestroy() {
+    // However a saved turtle goes (faded out, out of view, cleared away with the run's
+    // blocks), it is no longer following.
+    TakeOffFollowingCount(false);
+}
+
 void TurtleHandler::OnBecameInvisible() {
     // A following turtle that drops out of the view keeps following.
     if (state != 0) return;

@@ -68,6 +68,7 @@ public:
     void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnBecameInvisible() override;
+    void OnDestroy() override;
     NERIVO_MESSAGES(SlowMovement, OnFadeOutCompleted)
     NERIVO_REFERENCES(turtleCollider, saveBanner, body, lArm, rArm, lLeg, rLeg, anim, idleParticles,
                       bounceParticles, hintZone, player, saveRing)

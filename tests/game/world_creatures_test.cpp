@@ -213,11 +213,17 @@ TEST_F(CreatureTest, TurtlesLeftFromARunGoWithTheRestartOrTheReturnToTheMenu) {
                  {GameState::PAUSED, GameState::STARTING, true},
                  {GameState::RUNNING, GameState::PAUSED, false},
                  {GameState::MAINMENU, GameState::PRERUN, false}};
+    // A saved turtle the clean-up removes leaves the following count too, so the count does
+    // not climb from run to run.
+    w.Challenges(ChallengeType::TURTLES_FOLLOWING, ChallengeType::GAME_DIE_TURTLES,
+                 ChallengeType::SCORE_TOTAL, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(GameStateName(c.before) + std::string(" -> ") + GameStateName(c.after));
         w.gm->UpdateState(GameState::RUNNING);
         TurtleHandler& t = In<TurtleHandler>(Block("turtle x=0 y=0"));
         t.OnCollisionEnter(Touch(w.Plankton({0, 3})));
+        w.cm->UpdateChallengeProgress(ChallengeType::TURTLES_FOLLOWING, 1);  // as the plankton
+        const int following = w.Progress(ChallengeType::TURTLES_FOLLOWING);
         GameObject* group = t.gameObject().Parent();
         const int inGroup = 1 + group->ChildCount() + t.gameObject().ChildCount();
         w.gm->UpdateState(c.before);
@@ -226,6 +232,7 @@ TEST_F(CreatureTest, TurtlesLeftFromARunGoWithTheRestartOrTheReturnToTheMenu) {
         const int before = w.scene.ObjectCount();
         w.Steps(1);
         EXPECT_EQ(w.scene.ObjectCount(), c.removed ? before - inGroup : before);
+        EXPECT_EQ(w.Progress(ChallengeType::TURTLES_FOLLOWING), following - (c.removed ? 1 : 0));
     }
 }
 
@@ -308,15 +315,26 @@ TEST_F(CreatureTest, APredatorIgnoresItsZoneOutsideARun) {
     EXPECT_EQ(p.Player, nullptr);
 }
 
-TEST_F(CreatureTest, APredatorsEyeLooksAtThePlankton) {
-    PredatorHandler& p = In<PredatorHandler>(Block("predator y=6 zone=-2..2"));
-    GameObject& plankton = w.Plankton({0, 0});
-    p.OnTriggerEnter(*plankton.GetComponent<engine::Collider>());
-    w.Steps(1);
-    const Vec2 look =
-        (At(*plankton.GetComponent<engine::Rigidbody>()) - At(*p.PredatorRigibody)).Normalized();
-    const Vec2 eye = p.PredatorEye->transform().LocalPosition().xy();
-    EXPECT_NEAR((eye - (p.eyeOrigPos + look * 0.3f)).Length(), 0.f, 1e-4f);
+TEST_F(CreatureTest, APredatorsEyeLooksAtThePlanktonFromEitherSide) {
+    bool sawLeft = false, sawRight = false;
+    for (uint64_t seed = 1; seed <= 12 && !(sawLeft && sawRight); ++seed) {
+        engine::Random::Seed(seed);
+        PredatorHandler& p = In<PredatorHandler>(Block("predator y=6 zone=-2..2"));
+        SCOPED_TRACE(p.isStartingLeft ? "from the left" : "from the right");
+        (p.isStartingLeft ? sawLeft : sawRight) = true;
+        GameObject& plankton = w.Plankton({0, 0});
+        p.OnTriggerEnter(*plankton.GetComponent<engine::Collider>());
+        w.Steps(1);
+        const Vec2 look =
+            (At(*plankton.GetComponent<engine::Rigidbody>()) - At(*p.PredatorRigibody))
+                .Normalized();
+        // In the world, the eye has moved from its place toward the plankton.
+        const Vec2 moved = p.PredatorEye->transform().LocalPosition().xy() - p.eyeOrigPos;
+        const float mirror = p.Predator->transform().LocalScale().x < 0 ? -1.f : 1.f;
+        const Vec2 seen{moved.x * mirror, moved.y};
+        EXPECT_NEAR((seen - look * 0.3f).Length(), 0.f, 1e-4f);
+    }
+    EXPECT_TRUE(sawLeft && sawRight);
 }
 
 // --- Toxic waste -----------------------------------------------------------------------------
