@@ -82,7 +82,9 @@ void PredatorHandler::FixedUpdate() {
         }
     }
     if (Player && PredatorEye) {
-        const Vec2 look = (Player->transform().Position().xy() - at).Normalized();
+        Vec2 look = (Player->transform().Position().xy() - at).Normalized();
+        // The eye moves in the fish's own frame, mirrored for a fish that comes from the left.
+        if (Predator && Predator->transform().LocalScale().x < 0) look.x = -look.x;
         const Vec2 eye = eyeOrigPos + look * kEyeReach;
         PredatorEye->transform().SetLocalPosition({eye.x, eye.y, 0});
     }
