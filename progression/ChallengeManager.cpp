@@ -1,5 +1,9 @@
 #include "progression/ChallengeManager.h"
 
+#include <cctype>
+#include <string_view>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -104,6 +108,34 @@ std::int32_t ChallengeManager::RequiredValueFor(const Challenge& c) const {
     return 0;
 }
 
+namespace {
+// The words the sentences count, and their form for one ("Save 1 baby turtle in one run.").
+constexpr std::pair<std::string_view, std::string_view> kSingular[] = {
+    {"times", "time"}, {"turtles", "turtle"}, {"mushrooms", "mushroom"}};
+
+// The text after a count of one: its first counted word in the singular. Any other count,
+// and any text without such a word, stays as the table gives it.
+std::string AfterCount(std::string_view after, std::int64_t count) {
+    std::string text(after);
+    if (count != 1) return text;
+    size_t best = std::string::npos;
+    const std::pair<std::string_view, std::string_view>* word = nullptr;
+    for (const auto& w : kSingular) {
+        size_t at = text.find(w.first);
+        // A whole word: the next character is not a letter.
+        while (at != std::string::npos && at + w.first.size() < text.size() &&
+               std::isalpha(static_cast<unsigned char>(text[at + w.first.size()])))
+            at = text.find(w.first, at + 1);
+        if (at < best) {
+            best = at;
+            word = &w;
+        }
+    }
+    if (word) text.replace(best, word->first.size(), word->second);
+    return text;
+}
+}  // namespace
+
 Challenge& ChallengeManager::SetChallengeDescriptionAndRequiredValue(Challenge& c) const {
     const ChallengeText* text = ChallengeCatalogue::TextOf(c.Type);
     if (!text) {
@@ -123,7 +155,7 @@ Challenge& ChallengeManager::SetChallengeDescriptionAndRequiredValue(Challenge& 
             c.Description = text->before;
             break;
         default:
-            c.Description = text->before + n + text->after;
+            c.Description = text->before + n + AfterCount(text->after, c.RequiredValue);
             break;
     }
     return c;

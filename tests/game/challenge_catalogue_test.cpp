@@ -164,11 +164,31 @@ const KindRow kKinds[] = {
     {CT::CHANGE_BACK_COLOR, "Change Background color in Customizations Menu.", "", "R15"},
 };
 
+// The sentences' endings after a count of one: the counted word in the singular. Every other
+// ending reads the same for one.
+const std::map<std::string, std::string> kAfterOne = {
+    {" times.", " time."},
+    {" times in Endless mode.", " time in Endless mode."},
+    {" times in Gaterun mode.", " time in Gaterun mode."},
+    {" times in one run in any mode.", " time in one run in any mode."},
+    {" times in one run in Endless mode.", " time in one run in Endless mode."},
+    {" times in one run in Gaterun mode.", " time in one run in Gaterun mode."},
+    {" times in any mode.", " time in any mode."},
+    {" bouncy mushrooms.", " bouncy mushroom."},
+    {" bouncy mushrooms in one run.", " bouncy mushroom in one run."},
+    {" baby turtles.", " baby turtle."},
+    {" baby turtles in one run.", " baby turtle in one run."},
+    {" baby turtles at one time.", " baby turtle at one time."},
+    {" turtles following you.", " turtle following you."},
+};
+
 std::string ExpectedText(const KindRow& k, int n) {
     const std::string rule = k.rule;
     if (rule == "R15") return k.before;
     if (rule == "R12") return k.before + std::to_string(n) + " and " + std::to_string(n + 10) + ".";
-    return k.before + std::to_string(n) + k.after;
+    const auto one = kAfterOne.find(k.after);
+    return k.before + std::to_string(n) +
+           (n == 1 && one != kAfterOne.end() ? one->second : k.after);
 }
 
 TEST(ChallengeTargets, EveryKindAtTheLevelsWhereTheRulesChange) {
@@ -199,6 +219,32 @@ TEST(ChallengeTargets, EveryKindAtTheLevelsWhereTheRulesChange) {
             EXPECT_EQ(*seen.begin(), b.lo);
             EXPECT_EQ(*seen.rbegin(), b.hi);
         }
+    }
+}
+
+TEST(ChallengeTargets, ACountOfOneReadsInTheSingular) {
+    ProgressionScene s;
+    s.cm->currentChallengeLevel = 1;
+    struct Case {
+        ChallengeType type;
+        const char* text;
+    };
+    const Case cases[] = {
+        // The kinds whose first level can draw a target of 1; the others are covered where
+        // their rules reach 1 by the test above.
+        {CT::TURTLES_ONERUN, "Save 1 baby turtle in one run."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool seenOne = false;
+        for (int d = 0; d < 400 && !seenOne; ++d) {
+            Challenge ch{c.type, "", 0, 0, false, false};
+            s.cm->SetChallengeDescriptionAndRequiredValue(ch);
+            if (ch.RequiredValue != 1) continue;
+            seenOne = true;
+            EXPECT_EQ(ch.Description, c.text);
+        }
+        EXPECT_TRUE(seenOne) << "no target of 1 drawn at level 1";
     }
 }
 
