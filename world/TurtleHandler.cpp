@@ -158,8 +158,9 @@ void TurtleHandler::OnFadeOutCompleted() {
 
 void TurtleHandler::OnDestroy() {
     // However a saved turtle goes (faded out, out of view, cleared away with the run's
-    // blocks), it is no longer following.
-    TakeOffFollowingCount(false);
+    // blocks), it is no longer following. When the whole scene goes, the challenges may
+    // have gone before it: there is no count left to keep.
+    if (ChallengeManager::Find()) TakeOffFollowingCount(false);
 }
 
 void TurtleHandler::OnBecameInvisible() {
