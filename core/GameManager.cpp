@@ -82,28 +82,30 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::Start() {
-    // 1. Measure the screen once the cameras have settled.
+    // The screen is measured once the cameras have settled into their first frames.
     Invoke("GetScreenSize", 0.5f);
-    // 2-3. The underwater look, found on the perspective camera.
+    // The underwater look lives on the perspective camera; it is used only where it runs
+    // smoothly.
     if (perspectiveCamera) {
         underwaterShader = perspectiveCamera->gameObject().GetComponent<engine::UnderwaterEffect>();
         gradient = perspectiveCamera->gameObject().GetComponent<engine::BackgroundGradient>();
     }
     if (underwaterShader && underwaterShader->IsSupported() && isAbleToRunSmoothly)
         EnableUnderwaterEffect();
-    // 4. Saved progress and options; a new day.
+    // Saved progress and options come first: everything after reads them (and a new day
+    // counts from the saved last one).
     LoadGameData();
     LoadGameOptions();
     CheckLastTimePlayed();
-    // 5.
+    // The badges shown follow the loaded records.
     if (UI()) UI()->UpdateAllBadges();
-    // 6. Beginners play the easiest blocks until ten minutes of play.
+    // Beginners play the easiest blocks until ten minutes of play.
     SuperEasyMode = false;
     for (const Badge& b : Badges)
         if (b.Type == BadgeType::TIMEPLAYED) SuperEasyMode = b.Current <= 9;
-    // 7.
+    // Play time is counted in whole minutes for the time-played badge.
     timePlayedRoutine = StartRoutine(IncreaseTimePlayed(60.f, 60.f));
-    // 8. The challenges finish their set-up when the sign-in attempt ends; without a game
+    // The challenges finish their set-up when the sign-in attempt ends; without a game
     // service the attempt ends at once.
     if (gameService) {
         // The desktop services have no screen of their own: they show the game's.
@@ -115,10 +117,10 @@ void GameManager::Start() {
     } else if (auto* cm = ChallengeManager::Instance()) {
         cm->ProcessLoadedGameData();
     }
-    // 9-10.
+    // The opening: the black screen fades to the splash.
     UpdateState(GameState::STARTING);
     if (UI()) UI()->BlackScreenSplashFadeOut();
-    // 11. The saved look.
+    // The saved look is put on last, once the scene it paints is up.
     if (auto* cm = CustomizationManager::Instance()) {
         cm->ChangeBackgroundColors(cm->CurrentBackgroundColorId);
         cm->ChangeColor(cm->CurrentPlayerColorId);

@@ -349,7 +349,8 @@ void PlayerHandler::ShowReviveMenu() {
 
 void PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
     engine::GameObject& other = *c.gameObject;
-    // 1. Walls and bouncy obstacles.
+    // Walls and bouncy obstacles bounce the plankton (a falling rock crushes the bouncy one
+    // against the bottom of the view).
     if ((other.CompareTag("ScreenEdge") || other.CompareTag("BouncyObstacle")) && Running()) {
         GameManager* gm = GM();
         engine::Camera* cam = scene().MainCamera();
@@ -368,9 +369,9 @@ void PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
         ReportBounce(false);
         if (Audio()) Audio()->PlayBumpAudio();
     }
-    // 2. Toxic waste.
+    // Toxic waste kills on contact while a run is on.
     if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(Death::ToxicTouch);
-    // 3. A baby turtle, in any state.
+    // A baby turtle is saved by any touch, whatever the plankton is doing.
     if (other.CompareTag("Turtle")) {
         if (GM()) GM()->CurrentTurtlesIncrement();
         if (UI()) UI()->GameMenuIncrementTurtles();

@@ -42,7 +42,7 @@ void ReviveMenu::FixedUpdate() {
     }
     UIManager* ui = UIManager::Instance();
     engine::ui::Slider& s = *countDownSlider;
-    // 1. The countdown.
+    // The countdown runs down first, so the offer that ends this frame takes no more taps.
     const float d = value * clock().DeltaTime();
     if (s.Value() - d > s.MinValue()) {
         s.SetValue(s.Value() - d);
@@ -51,7 +51,7 @@ void ReviveMenu::FixedUpdate() {
         if (ui) ui->ReviveExpired();
         return;
     }
-    // 2. The taps of the frame.
+    // Each tap of the frame shortens the offer; the one that empties it ends it.
     for (; pendingTaps_ > 0; --pendingTaps_) {
         if (s.Value() - kTapCost > s.MinValue()) {
             s.SetValue(s.Value() - kTapCost);

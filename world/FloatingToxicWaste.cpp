@@ -40,17 +40,17 @@ void FloatingToxicWaste::FixedUpdate() {
     const Vec2 world = transform().Position().xy();
     const Vec2 local = transform().LocalPosition().xy();
     Vec2& d = _movementDirection;
-    // 1. The screen's sides.
+    // The waste turns back at the screen's sides, so it never drifts out of reach.
     if (world.x <= -sx && Same(d, kLeft))
         d = kRight;
     else if (world.x >= sx && Same(d, kRight))
         d = kLeft;
-    // 2. Twelve units above or below the middle of the parent.
+    // It stays within twelve units above or below the middle of its block.
     if (local.y <= -kVerticalLimit && Same(d, kDown))
         d = kUp;
     else if (local.y >= kVerticalLimit && Same(d, kUp))
         d = kDown;
-    // 3-4. The optional limits.
+    // A design may fence it in further with a top-left and a bottom-right corner.
     if (!IsNone(movementRestrictionPointLeftTop)) {
         if (local.y >= movementRestrictionPointLeftTop.y && Same(d, kUp)) d = kDown;
         if (local.x <= movementRestrictionPointLeftTop.x && Same(d, kLeft)) d = kRight;
@@ -59,9 +59,9 @@ void FloatingToxicWaste::FixedUpdate() {
         if (local.y <= movementRestrictionPointRightBot.y && Same(d, kDown)) d = kUp;
         if (local.x >= movementRestrictionPointRightBot.x && Same(d, kRight)) d = kLeft;
     }
-    // 5.
+    // The body carries it the way it now goes; the wobble is laid over the position.
     if (_rig) _rig->SetVelocity(d * _movementSpeed);
-    // 6. The wobble across the path.
+    // The wobble runs across the path, so a horizontal drift bobs and a vertical one sways.
     const float wobble = std::sin(static_cast<float>(clock().FixedTime()) * frequency) * amplitude;
     const engine::Vec3 p = transform().Position();
     if (Same(d, kLeft) || Same(d, kRight))

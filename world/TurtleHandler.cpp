@@ -63,10 +63,10 @@ void TurtleHandler::Update() {
 }
 
 void TurtleHandler::FixedUpdate() {
-    // 1. After a run: turtles that left their block go with the run.
+    // After a run, turtles that left their block go with the run before they move again.
     if (LeftFromARun()) return;
     if (state == 0) {
-        // 2. Bob between the rest height and 2 x amplitude above it.
+        // Waiting: bob between the rest height and 2 x amplitude above it.
         const float t = static_cast<float>(clock().FixedTime());
         tempPos = posOffset;
         tempPos.y = posOffset.y + amplitude +
@@ -75,7 +75,7 @@ void TurtleHandler::FixedUpdate() {
     } else {
         Follow();
     }
-    // 4. Winding down.
+    // A saved turtle winds down once it has followed long enough, then fades out.
     if (slowMovement) {
         moveSpeed *= kSlowDown;
         if (moveSpeed < kFadeSpeed) {
