@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/GameClock.h"
+#include "core/Managers.h"
 #include "core/SafeFile.h"
 #include "core/SaveFiles.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,9 +34,6 @@
 #include "world/PortalGenerator.h"
 
 namespace {
-UIManager* UI() {
-    return UIManager::Instance();
-}
 
 void Progress(ChallengeType t, int amount) {
     if (auto* cm = ChallengeManager::Instance()) cm->UpdateChallengeProgress(t, amount);
@@ -48,12 +47,6 @@ void CompleteFirst(ChallengeType t) {
 
 void BadgeUp(BadgeType t, int amount) {
     if (auto* bm = BadgesManager::Instance()) bm->BadgeCurrentIncrement(t, amount);
-}
-
-// Sets the game clock's scale and physics step.
-void SetClock(engine::Scene& scene, float scale, float step) {
-    scene.clock().timeScale = scale;
-    scene.clock().fixedDeltaTime = step;
 }
 }  // namespace
 
@@ -133,7 +126,7 @@ void GameManager::UpdateState(GameState s) {
     switch (s) {
         case GameState::STARTING:
         case GameState::MAINMENU:
-            SetClock(sc, 1.f, 0.02f);
+            GameClock::Normal(sc);
             break;
         case GameState::PRERUN:
             GameDifficulty = 1;
@@ -148,11 +141,11 @@ void GameManager::UpdateState(GameState s) {
         case GameState::RUNNING:
             if (_currentGameState == GameState::PAUSED ||
                 _currentGameState == GameState::NOTIFICATION)
-                SetClock(sc, 1.f, 0.02f);
+                GameClock::Normal(sc);
             break;
         case GameState::PAUSED:
         case GameState::NOTIFICATION:
-            SetClock(sc, 0.f, 0.f);
+            GameClock::Frozen(sc);
             break;
         case GameState::GAMEOVER:
             BadgeUp(BadgeType::DEATH, 1);
@@ -711,7 +704,7 @@ void GameManager::SaveGameData() {
     if (progressFileUnreadable) return;
     // The record is taken now; the disk work may happen on the writer's thread.
     saveWriter->Submit(kProgressSlot,
-                      [files = Files(), data = MakeGameData()] { files.SaveGameData(data); });
+                       [files = Files(), data = MakeGameData()] { files.SaveGameData(data); });
 }
 
 void GameManager::LoadGameOptions() {

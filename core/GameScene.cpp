@@ -36,8 +36,8 @@
 #include "world/FishContent.h"
 #include "world/GateContent.h"
 #include "world/GaterunbackGenerator.h"
-#include "world/PortalGenerator.h"
 #include "world/LevelContent.h"
+#include "world/PortalGenerator.h"
 
 using namespace engine;
 
@@ -121,8 +121,7 @@ void GameScene::Build(Scene& scene) {
     pc.cullingMask = Layers::Bit(Layers::NameToLayer("Background"));
     cam.cullingMask = Layers::kAll & ~pc.cullingMask;
     auto& water = parallax.AddComponent<BackgroundGradient>();
-    water.gradient = Gradient{
-        {Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f}, {Color::Hex(0x1b7fa6), 1.f}};
+    water.gradient = CustomizationCatalogue::DefaultWater();
     // A switch of the underwater look (on at the start of a run, off once the plankton climbs
     // on) cross-fades, the effect and the gradient's direction together.
     water.fadeSeconds = kUnderwaterFadeSeconds;

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/GameClock.h"
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,16 +31,6 @@ namespace {
 constexpr engine::Color kFallFlash = engine::Color(0.6f, 1.f, 1.f, 0.9f);
 constexpr engine::Color kToxicFlash = engine::Color(0.7f, 1.f, 0.35f, 0.85f);
 constexpr engine::Color kExplosionFlash = engine::Color(1.f, 0.85f, 0.55f, 1.f);
-
-GameManager* GM() {
-    return GameManager::Instance();
-}
-UIManager* UI() {
-    return UIManager::Instance();
-}
-AudioManager* Audio() {
-    return AudioManager::Instance();
-}
 
 bool Running() {
     return GM() && GM()->CurrentGameState() == GameState::RUNNING;
@@ -67,16 +59,6 @@ void ReportBounce(bool mushroom) {
     Progress(Endless() ? CT::BOUNCE_TOTAL_ENDLESS : CT::BOUNCE_TOTAL_GATERUN);
     Progress(Endless() ? CT::BOUNCE_ONERUN_ENDLESS : CT::BOUNCE_ONERUN_GATERUN);
 }
-
-// Signed angle in degrees from straight up to a direction.
-float AngleFromUp(Vec2 d) {
-    return std::atan2(-d.x, d.y) * 180.f / std::numbers::pi_v<float>;
-}
-
-void SetClock(engine::Scene& s, float scale, float step) {
-    s.clock().timeScale = scale;
-    s.clock().fixedDeltaTime = step;
-}
 }  // namespace
 
 void PlayerHandler::Start() {
@@ -92,7 +74,7 @@ void PlayerHandler::UpdateState(PlayerState s) {
             break;
         case PlayerState::IDLE:
             SetCharacterParticles(PlayerState::IDLE);
-            SetClock(sc, 1.f, 0.02f);
+            GameClock::Normal(sc);
             Unfreeze();
             if (_rig) {
                 _rig->SetGravityScale(0);
@@ -106,7 +88,7 @@ void PlayerHandler::UpdateState(PlayerState s) {
             _currentY = 0;
             break;
         case PlayerState::CASTING:
-            SetClock(sc, 0.1f, 0.1f * 0.02f);
+            GameClock::Aiming(sc);
             SetCharacterParticles(PlayerState::CASTING);
             if (GM() && GM()->CurrentGameState() == GameState::PRERUN) {
                 if (UI()) UI()->TutorialFadeOut();
@@ -114,12 +96,12 @@ void PlayerHandler::UpdateState(PlayerState s) {
             }
             break;
         case PlayerState::DASHING:
-            SetClock(sc, 1.f, 0.02f);
+            GameClock::Normal(sc);
             if (_rig) _rig->SetGravityScale(0.2f);
             SetCharacterParticles(PlayerState::DASHING);
             break;
         case PlayerState::DEAD:
-            SetClock(sc, 1.f, 0.02f);
+            GameClock::Normal(sc);
             PlayerEffects::Stop(dashGlow_PS);
             PlayerEffects::Stop(dashAlpha_PS);
             PlayerEffects::Stop(dashAdd_PS);
@@ -161,7 +143,7 @@ void PlayerHandler::CancelCast() {
 }
 
 void PlayerHandler::FaceDirection(Vec2 d) {
-    transform().SetRotationZ(d.SqrLength() > 1e-12f ? AngleFromUp(d.Normalized()) : 0.f);
+    transform().SetRotationZ(d.SqrLength() > 1e-12f ? engine::AngleFromUp(d.Normalized()) : 0.f);
 }
 
 void PlayerHandler::Dash(Vec2 heading) {

@@ -3,6 +3,11 @@
 using engine::Color;
 using engine::Gradient;
 
+engine::Gradient CustomizationCatalogue::DefaultWater() {
+    return Gradient{
+        {Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f}, {Color::Hex(0x1b7fa6), 1.f}};
+}
+
 CustomizationCatalogue CustomizationCatalogue::Fallback() {
     CustomizationCatalogue c;
     c.colourNames = {"Lagoon"};
@@ -31,8 +36,7 @@ CustomizationCatalogue CustomizationCatalogue::Fallback() {
     c.trailAddMaterials = {add};
     c.trailSprites = {"particle"};
     c.schemeNames = {"Deep Blue"};
-    c.backGradients = {Gradient{
-        {Color::Hex(0x020b1f), 0.f}, {Color::Hex(0x06305a), 0.55f}, {Color::Hex(0x1b7fa6), 1.f}}};
+    c.backGradients = {DefaultWater()};
     c.levelMainColors = {Color::Hex(0x2d6f86)};
     c.backLayer2Colors = {Color::Hex(0x164a66)};
     c.backLayer3Colors = {Color::Hex(0x0f3852)};

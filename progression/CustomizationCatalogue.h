@@ -34,6 +34,9 @@ struct CustomizationCatalogue {
 
     // One entry of each catalogue, for a scene built without the data files.
     static CustomizationCatalogue Fallback();
+    // The water of the first scheme, deep at the bottom: the scene starts with it before any
+    // scheme is applied.
+    static engine::Gradient DefaultWater();
     // Whether every catalogue has at least one entry and all its arrays the same length;
     // the message names the catalogue and the array that differs.
     bool Check(const std::string& fileName, std::string& error) const;

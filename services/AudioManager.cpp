@@ -47,7 +47,7 @@ void AudioManager::FadeOutMenuMusic() {
 
 void AudioManager::FadeInGameplayMusic() {
     if (_gameplayAudio && !_gameplayAudio->IsPlaying())
-        StartRoutine(AudioController::FadeIn(*_gameplayAudio, 0.75f, 1));
+        StartRoutine(AudioController::FadeIn(*_gameplayAudio, kGameplayMusicVolume, 1));
 }
 
 void AudioManager::FadeOutGameplayMusic() {

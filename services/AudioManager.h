@@ -12,6 +12,9 @@ class AudioSource;
 // effect for the rest of the game. Every operation does nothing for a source left unset.
 class AudioManager : public nerivo::Singleton<AudioManager> {
 public:
+    // The gameplay tune's volume while a run plays (its fade-in ends there; the pause overlay
+    // turns it down and back up to it).
+    static constexpr float kGameplayMusicVolume = 0.75f;
     NERIVO_COMPONENT(AudioManager)
     AudioManager() = default;
 
@@ -26,7 +29,7 @@ public:
     void FadeInMenuMusicWithDelay();
     // Fades the menu tune out over 1 s, then stops it.
     void FadeOutMenuMusic();
-    // Only when the gameplay tune is not playing: fades it in to 0.75 over 1 s.
+    // Only when the gameplay tune is not playing: fades it in to kGameplayMusicVolume over 1 s.
     void FadeInGameplayMusic();
     // Fades the gameplay tune out over 1 s, then stops it.
     void FadeOutGameplayMusic();

@@ -25,8 +25,9 @@ AudioManager& GameAudio::Build(engine::Scene& scene, engine::GameObject* parent,
         return &s;
     };
     // Base volumes balance the effects against the music (which its fades set: menu 1,
-    // gameplay 0.75).
-    am._gameplayAudio = source("GameplayAudio", bank.gameplayMusic, true, 0.75f);
+    // gameplay AudioManager::kGameplayMusicVolume).
+    am._gameplayAudio =
+        source("GameplayAudio", bank.gameplayMusic, true, AudioManager::kGameplayMusicVolume);
     am._bubblesAudio = source("BubblesAudio", bank.bubbles, true, 0.6f);
     am._menuAudio = source("MenuAudio", bank.menuMusic, true, 1.f);
     am._bumpAudio = source("BumpAudio", bank.bump, false, 0.55f);

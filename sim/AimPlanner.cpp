@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/GameClock.h"
 #include "core/GameManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,11 +26,11 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kStep = 0.02f;        // the physics step the paths are followed in
-constexpr float kHorizon = 2.4f;      // seconds of path looked at
-constexpr float kPlankton = 0.3f;     // the plankton's radius
-constexpr float kBounce = 0.6f;       // its restitution
-constexpr float kDashGravity = 0.2f;  // its gravity scale between dashes
+constexpr float kStep = GameClock::kStep;  // the physics step the paths are followed in
+constexpr float kHorizon = 2.4f;           // seconds of path looked at
+constexpr float kPlankton = 0.3f;          // the plankton's radius
+constexpr float kBounce = 0.6f;            // its restitution
+constexpr float kDashGravity = 0.2f;       // its gravity scale between dashes
 constexpr float kRockGravity = 9.81f * LevelBlock::kGravityModifier;
 constexpr float kDropSoon = 0.45f;  // a loose rock in reach is taken to drop this soon
 constexpr float kSafe = 1.1f;       // clearance below which a pass counts against an aim

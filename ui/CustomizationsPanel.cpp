@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Managers.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureLibrary.h"
@@ -103,12 +104,6 @@ BuiltRow Row(engine::Scene& scene, GameObject& panel, const char* name, const ch
     auto& text = UIKit::AddText(hint, "", 38, FontStyle::Bold, UIKit::kAmber);
     hint.SetActive(false);
     return {&UIKit::Layout(content), &UIKit::Layout(frame), &hint, &text};
-}
-
-std::function<void()> Hub(void (UIManager::*op)()) {
-    return [op] {
-        if (UIManager* ui = UIManager::Instance()) (ui->*op)();
-    };
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Color kDim = Color::Hex(0x020814, 0.55f);
 constexpr Color kYouColor = Color::Hex(0xffc76b);
-
-std::function<void()> Hub(void (UIManager::*op)()) {
-    return [op] {
-        if (UIManager* ui = UIManager::Instance()) (ui->*op)();
-    };
-}
 
 // A panel over a shade that holds back every tap meant for the water below.
 GameObject& Panel(engine::Scene& scene, GameObject& canvas, const char* name, Vec2 size,

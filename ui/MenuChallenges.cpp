@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -17,13 +18,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-
-ChallengeManager* CM() {
-    return ChallengeManager::Instance();
-}
-AudioManager* Audio() {
-    return AudioManager::Instance();
-}
 
 // Whether some entry of the customization catalogues unlocks at exactly this level.
 bool UnlocksAt(int level) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Managers.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -36,12 +37,6 @@ using engine::ui::TextAnchor;
 namespace {
 
 constexpr Vec2 kMiddle{0.5f, 0.5f};
-
-std::function<void()> Hub(void (UIManager::*op)()) {
-    return [op] {
-        if (UIManager* ui = UIManager::Instance()) (ui->*op)();
-    };
-}
 
 // A menu's full-screen object: a clear shade that holds back taps meant for what lies
 // below, and its panel (moved by the slide clips), hidden until opened.

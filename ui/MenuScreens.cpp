@@ -1,6 +1,7 @@
 #include "ui/MenuScreens.h"
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -29,12 +30,6 @@ using P = UIKit::Place;
 using Look = UIKit::ButtonLook;
 
 namespace {
-
-std::function<void()> Hub(void (UIManager::*op)()) {
-    return [op] {
-        if (UIManager* ui = UIManager::Instance()) (ui->*op)();
-    };
-}
 
 constexpr Vec2 kTop{0.5f, 1.f};
 constexpr Vec2 kMiddle{0.5f, 0.5f};

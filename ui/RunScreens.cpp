@@ -1,6 +1,7 @@
 #include "ui/RunScreens.h"
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -33,12 +34,6 @@ constexpr Vec2 kTopLeft{0.f, 1.f};
 constexpr Vec2 kTopRight{1.f, 1.f};
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Color kDim = Color::Hex(0x020814, 0.62f);
-
-std::function<void()> Hub(void (UIManager::*op)()) {
-    return [op] {
-        if (UIManager* ui = UIManager::Instance()) (ui->*op)();
-    };
-}
 
 // A full-screen shade that lets the run show through (does not catch the pointer).
 void Dim(engine::Scene& scene, GameObject& parent) {

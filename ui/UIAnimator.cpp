@@ -1,13 +1,8 @@
 #include "ui/UIAnimator.h"
 
+#include "core/Managers.h"
 #include "engine/anim/Animator.h"
 #include "ui/UIManager.h"
-
-namespace {
-UIManager* UI() {
-    return UIManager::Instance();
-}
-}  // namespace
 
 void UIAnimator::BlackScreenSplashFadeOut() {
     if (anim && anim->Play(kSplashFadeState)) return;

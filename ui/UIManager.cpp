@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -41,13 +42,6 @@
 
 namespace {
 
-GameManager* GM() {
-    return GameManager::Instance();
-}
-AudioManager* Audio() {
-    return AudioManager::Instance();
-}
-
 bool InState(GameState s) {
     return GM() && GM()->CurrentGameState() == s;
 }
@@ -81,7 +75,6 @@ void GameplayMusicOut() {
 }
 // Quieter under the pause overlay.
 constexpr float kPausedMusicVolume = 0.25f;
-constexpr float kGameplayMusicVolume = 0.75f;
 
 }  // namespace
 
@@ -533,7 +526,7 @@ void UIManager::PauseMenuFadeOutCompleted() {
         _pauseMenu->gameObject().SetActive(false);
     }
     if (GM()) GM()->ContinueGame();
-    if (Audio()) Audio()->SetBackMusicVolume(kGameplayMusicVolume);
+    if (Audio()) Audio()->SetBackMusicVolume(AudioManager::kGameplayMusicVolume);
 }
 
 void UIManager::ShowReviveMenu() {

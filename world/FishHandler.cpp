@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameClock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LooksRandom.h"
@@ -9,7 +10,7 @@
 
 namespace {
 // The fish swims in whole physics steps of this length.
-constexpr float kStep = 0.02f;
+constexpr float kStep = GameClock::kStep;
 // The picture drawn at half size (SwitchTexture halves the scale on entering it).
 constexpr int kSmallPicture = 5;
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,12 +19,6 @@
 #include "world/PortalGenerator.h"
 
 namespace {
-GameManager* GM() {
-    return GameManager::Instance();
-}
-UIManager* UI() {
-    return UIManager::Instance();
-}
 
 void Tint(engine::GameObject* o, engine::Color c) {
     if (!o) return;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -15,9 +16,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-GameManager* GM() {
-    return GameManager::Instance();
-}
 float HalfWidth() {
     return GM() ? GM()->screenSize.x : 0.f;
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/GameManager.h"
+#include "core/Managers.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -22,17 +23,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-GameManager* GM() {
-    return GameManager::Instance();
-}
 
 void Progress(ChallengeType t, int amount) {
     if (auto* cm = ChallengeManager::Instance()) cm->UpdateChallengeProgress(t, amount);
-}
-
-// Signed angle in degrees from straight up to a unit direction.
-float AngleFromUp(Vec2 u) {
-    return std::atan2(-u.x, u.y) * 180.f / std::numbers::pi_v<float>;
 }
 }  // namespace
 
@@ -96,7 +89,7 @@ void TurtleHandler::Follow() {
         const float dist = d.Length();
         if (dist > 1e-6f) {
             const Vec2 u = d / dist;
-            transform().SetRotationZ(AngleFromUp(u));
+            transform().SetRotationZ(engine::AngleFromUp(u));
             if (dist >= kStopDistance) {
                 const float f = dist < 1.f ? 0.25f : dist < 2.f ? 0.5f : 1.f;
                 const Vec2 step = u * (clock().DeltaTime() * moveSpeed * f);

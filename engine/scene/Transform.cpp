@@ -85,8 +85,7 @@ Vec2 Transform::Up() const {
 
 void Transform::SetUp(Vec2 worldUp) {
     if (worldUp.SqrLength() < 1e-12f) return;
-    float deg = std::atan2(-worldUp.x, worldUp.y) * 180.f / std::numbers::pi_v<float>;
-    SetRotationZ(deg);
+    SetRotationZ(AngleFromUp(worldUp));
 }
 
 void Transform::SetAsLastSibling() {
