@@ -22,6 +22,7 @@
 #include "ui/MenuChallenges.h"
 #include "ui/MenuOptions.h"
 #include "ui/MenuPictures.h"
+#include "ui/MenuShop.h"
 #include "ui/OptionsSettings.h"
 #include "ui/UIKit.h"
 #include "ui/UIManager.h"
@@ -121,6 +122,24 @@ constexpr BadgeText kBadgeTexts[] = {
     {BadgeType::SPONSOR, "Sponsor", "Skip-alls bought in the shop"},
 };
 
+// A card of the shop: its icon, title and description, and its button; returns the button.
+engine::ui::Button& ShopItem(engine::Scene& scene, GameObject& card, const char* icon,
+                             const char* title, const char* description, const char* button,
+                             const char* label, std::function<void()> onClick) {
+    UIKit::AddImage(card, UIPictures::kPanelWide);
+    UIKit::AddImage(UIKit::Rect(scene, card, "Icon", {{0, 0.5f}, {120, 60}, {140, 140}}), icon,
+                    UIKit::kAmber);
+    UIKit::AddText(UIKit::Rect(scene, card, "Title", {{0, 0.5f}, {520, 125}, {600, 70}}), title, 50,
+                   FontStyle::Bold, UIKit::kWhite, TextAnchor::MiddleLeft);
+    UIKit::AddText(UIKit::Rect(scene, card, "Description", {{0, 0.5f}, {520, 25}, {600, 120}}),
+                   description, 38, FontStyle::Regular, UIKit::kCaption, TextAnchor::MiddleLeft,
+                   true);
+    return UIKit::MakeButton(scene, card, button, {kMiddle, {0, -115}, {640, 160}},
+                             {UIPictures::kButtonPrimary, label, 48, UIKit::kInk,
+                              UIPictures::kIconVideo, UIKit::kInk, 72},
+                             {std::move(onClick)});
+}
+
 }  // namespace
 
 void MenuPanels::Build(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
@@ -128,6 +147,7 @@ void MenuPanels::Build(engine::Scene& scene, GameObject& canvas, UIManager& ui) 
     BadgePictures::Define();
     BuildChallenges(scene, canvas, ui);
     BuildBadges(scene, canvas, ui);
+    BuildShop(scene, canvas, ui);
     BuildOptions(scene, canvas, ui);
 }
 
@@ -362,4 +382,60 @@ void MenuPanels::BuildBadges(engine::Scene& scene, GameObject& canvas, UIManager
                        UIPictures::kIconShare, UIKit::kWhite, 64},
                       {Hub(&UIManager::ShareBadges)});
     ui._menuBadges = &menu;
+}
+
+void MenuPanels::BuildShop(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
+    GameObject* panel = nullptr;
+    GameObject& o = MenuRoot(scene, canvas, "MenuShop", {960, 1560}, panel);
+    auto& menu = o.AddComponent<MenuShop>();
+    menu._shopAnimator = &UIKit::Clips(o, {MenuShop::kSlideInClip, MenuShop::kSlideOutClip});
+    MenuShop* m = &menu;
+    Title(scene, *panel, "S H O P", 680);
+
+    GameObject& skipAll =
+        UIKit::Rect(scene, *panel, "SkipAllItem", {kMiddle, {0, 370}, {900, 430}});
+    auto& skipAllButton =
+        ShopItem(scene, skipAll, MenuPictures::kIconSkip, "Skip all challenges",
+                 "Completes your three challenges at once.", "SkipAllButton",
+                 "S K I P  A L L", [m] { m->SkipAllChallenges(); });
+    if (auto* icon = skipAllButton.gameObject().Find("Icon")) icon->SetActive(false);
+
+    GameObject& free = UIKit::Rect(scene, *panel, "FreeSkipItem", {kMiddle, {0, -100}, {900, 430}});
+    auto& watch = ShopItem(scene, free, MenuPictures::kIconSkip, "Daily free skip",
+                           "Watch a short video, then skip one challenge of your choice.",
+                           "WatchAdSkipButton", MenuShop::kWatchAd,
+                           Hub(&UIManager::PlaySkipChallengeVideoAd));
+    menu._watchAdFreeSkipBtn = &watch;
+    menu._watchAdFreeSkipText = LabelOf(watch);
+    free.SetActive(false);  // until the ad service has a video
+    menu._freeSkipChallengeItem = &free;
+
+    UIKit::MakeButton(scene, *panel, "ShopBackButton", {kMiddle, {0, -640}, {720, 160}},
+                      {UIPictures::kButtonSecondary, "B A C K", 54, UIKit::kWhite,
+                       MenuPictures::kIconBack, UIKit::kWhite, 80},
+                      {Hub(&UIManager::HideMenuShop)});
+
+    // The skip screen: over the whole shop, on an opaque shade, until a challenge is chosen.
+    GameObject& screen = UIKit::Fill(scene, o, "SkipScreen");
+    UIKit::AddImage(UIKit::Fill(scene, screen, "Dim"), "", Color::Hex(0x020814, 0.92f), true);
+    GameObject& box = UIKit::Rect(scene, screen, "Panel", {kMiddle, {0, 0}, {960, 1100}});
+    UIKit::AddImage(box, UIPictures::kPanel, UIKit::kWhite, true);
+    UIKit::AddText(UIKit::Rect(scene, box, "Title", {kMiddle, {0, 440}, {880, 90}}),
+                   "C H O O S E  O N E", 58, FontStyle::Bold, UIKit::kWhite);
+    UIKit::AddText(UIKit::Rect(scene, box, "Hint", {kMiddle, {0, 360}, {880, 60}}),
+                   "Which challenge do you want to skip?", 40, FontStyle::Regular, UIKit::kCaption);
+    for (int i = 0; i < 3; ++i) {
+        const int num = i + 1;
+        auto& b =
+            UIKit::MakeButton(scene, box, "SkipChallenge" + std::to_string(num),
+                              {kMiddle, {0, 180.f - 230.f * static_cast<float>(i)}, {860, 200}},
+                              {UIPictures::kButtonSecondary, "", 0, UIKit::kWhite},
+                              {[m, num] { m->SkipChallengeFree(num); }});
+        menu._skipChallengeFreeText[static_cast<size_t>(i)] = &UIKit::AddText(
+            UIKit::Rect(scene, b.gameObject(), "Description", {kMiddle, {0, 0}, {740, 180}}), "",
+            40, FontStyle::Regular, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    }
+    screen.SetActive(false);
+    menu._skipChallengesFreeScreen = &screen;
+    ui._menuShop = &menu;
 }

@@ -16,5 +16,6 @@ public:
 
     static void BuildChallenges(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
     static void BuildBadges(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
+    static void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
     static void BuildOptions(engine::Scene& scene, engine::GameObject& canvas, UIManager& ui);
 };

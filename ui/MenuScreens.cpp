@@ -150,7 +150,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
          &UIManager::ShowMenuChallenges},
         {"CustomizationsButton", UIPictures::kIconPalette, "Looks",
          &UIManager::ShowMenuCustomizations},
-        {"ShopButton", UIPictures::kIconShop, "Shop", nullptr},
+        {"ShopButton", UIPictures::kIconShop, "Shop", &UIManager::ShowMenuShop},
         {"BadgesButton", UIPictures::kIconBadge, "Badges", &UIManager::ShowMenuBadges},
         {"OptionsButton", UIPictures::kIconGear, "Options", &UIManager::ShowMenuOptions},
         {"LeaderboardsButton", UIPictures::kIconTrophy, "Ranks", &UIManager::ShowLeaderboards},

@@ -32,6 +32,7 @@
 #include "ui/MenuBadges.h"
 #include "ui/MenuCustomizations.h"
 #include "ui/MenuOptions.h"
+#include "ui/MenuShop.h"
 #include "ui/PauseMenu.h"
 #include "ui/ReviveMenu.h"
 #include "ui/SimpleTextAnimator.h"
@@ -379,6 +380,31 @@ void UIManager::ShowLeaderboards() {
     if (GM()) GM()->OpenLeaderboard();
 }
 
+// --- The shop ------------------------------------------------------------------------------
+
+void UIManager::ShowMenuShop() {
+    if (!_menuShop) return;
+    _menuShop->gameObject().SetActive(true);
+    _menuShop->ShopSlideIn();
+    if (_mainMenu) _mainMenu->MenuSlideOut();
+    Show(_shopButtonAlertBadge, false);
+    if (GM()) GM()->ClearShopNewsAlertBadge();
+}
+
+void UIManager::HideMenuShop() {
+    if (GM()) GM()->SaveGameData();
+    ShowScreen(_mainMenu, true);
+    if (_menuShop) _menuShop->ShopSlideOut();
+    if (_mainMenu) _mainMenu->MenuSlideIn();
+}
+
+void UIManager::MenuShopSlideInCompleted() {
+    ShowScreen(_mainMenu, false);
+}
+void UIManager::MenuShopSlideOutCompleted() {
+    ShowScreen(_menuShop, false);
+}
+
 // --- The badges menu -----------------------------------------------------------------------
 
 void UIManager::ShowMenuBadges() {
@@ -679,10 +705,15 @@ void UIManager::PlaySkipChallengeVideoAd() {
 
 void UIManager::MenuShopShowFreeSkipItem() {
     freeSkipItemShown = true;
+    if (_menuShop) _menuShop->ShowFreeChallengeSkipItem();
 }
 
 void UIManager::MenuShopShowFreeSkipScreen() {
     ++freeSkipScreenRequests;
+    if (!_menuShop) return;
+    // The reward is never lost: a shop closed meanwhile opens again to take the choice.
+    if (!_menuShop->IsActiveAndEnabled() && InState(GameState::MAINMENU)) ShowMenuShop();
+    _menuShop->ShowSkipChallengesScreen();
 }
 
 // --- Gate run panels -----------------------------------------------------------------------
@@ -907,6 +938,7 @@ std::string_view UIManager::TopScreenName() const {
     if (openScreen(_menuOptions)) return "Options";
     if (openScreen(_menuBadges)) return "Badges";
     if (openScreen(_menuCustomizations)) return "Customizations";
+    if (openScreen(_menuShop)) return "Shop";
     if (openScreen(_pauseMenu)) return "Pause";
     if (openScreen(_reviveMenu)) return "Revive";
     if (open(_endMenu)) return "GameOver";

@@ -32,6 +32,7 @@ class MenuCustomizations;
 class GateRunScoreHandler;
 class MenuBadges;
 class LeaderboardScreen;
+class MenuShop;
 class RewardedAdsHandler;
 namespace engine {
 class Animator;
@@ -103,6 +104,15 @@ public:
     void MenuOptionsSlideOutCompleted();
     // The leaderboards button: the game service's leaderboard screen.
     void ShowLeaderboards();
+
+    // --- The shop ---
+    // Opens it over the main menu; its news mark is cleared.
+    void ShowMenuShop();
+    // Saves the progress file, then closes it back to the main menu.
+    void HideMenuShop();
+    // Relays of its slides.
+    void MenuShopSlideInCompleted();
+    void MenuShopSlideOutCompleted();
 
     // --- The badges menu ---
     // Opens it over the main menu / closes it back to the main menu.
@@ -301,6 +311,7 @@ public:
     MenuOptions* _menuOptions = nullptr;
     MenuBadges* _menuBadges = nullptr;
     MenuCustomizations* _menuCustomizations = nullptr;
+    MenuShop* _menuShop = nullptr;
     ExpandMenu* _expandMenu = nullptr;
     TutorialUI* _tutorial = nullptr;
     GameMenu* _gameMenu = nullptr;
@@ -361,14 +372,14 @@ public:
                     GateRunResultsClicked, HideNotificationDialog, HideLeaderboards, ShareScore,
                     ShareBadges)
     NERIVO_REFERENCES(_uiAnimator, _splashScreen, _ortographicCam, _parallaxCam, _player, _mainMenu,
-                      _menuChallenges, _menuOptions, _menuBadges, _menuCustomizations, _expandMenu,
-                      _tutorial, _gameMenu, _pauseMenu, _reviveMenu, _adsHandler, _endMenu,
-                      _pauseMenuAnimator, _confirmDialog, _notificationDialog, _notificationText,
-                      _topNotification, _leftExclamation, _rightExclamation, _gateRunInfo,
-                      _gateRunHelpBtn, _gateRunResultsBtn, _gateRunScores, _comboText, _nomovesText,
-                      _extraLifeUsedText, _expandButtonAlertBadge, _customizationsButtonAlertBadge,
-                      _shopButtonAlertBadge, _startGameBtn, _skipIntroArea,
-                      _leaderboardScreen)
+                      _menuChallenges, _menuOptions, _menuBadges, _menuCustomizations, _menuShop,
+                      _expandMenu, _tutorial, _gameMenu, _pauseMenu, _reviveMenu, _adsHandler,
+                      _endMenu, _pauseMenuAnimator, _confirmDialog, _notificationDialog,
+                      _notificationText, _topNotification, _leftExclamation, _rightExclamation,
+                      _gateRunInfo, _gateRunHelpBtn, _gateRunResultsBtn, _gateRunScores, _comboText,
+                      _nomovesText, _extraLifeUsedText, _expandButtonAlertBadge,
+                      _customizationsButtonAlertBadge, _shopButtonAlertBadge, _startGameBtn,
+                      _skipIntroArea, _leaderboardScreen)
 
     // Answers the back button of the frame.
     void Update() override;

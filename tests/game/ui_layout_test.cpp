@@ -8,6 +8,8 @@
 
 #include "../common/NonNull.h"
 #include "engine/math/Rect.h"
+#include "ui/MenuChallenges.h"
+#include "ui/MenuShop.h"
 #include "ui/UIScene.h"
 #include "ui_fixture.h"
 
@@ -166,14 +168,19 @@ TEST_F(UiFixture, TextsFitTheirBoxesWithTheLongestSentencesOfTheGame) {
     ASSERT_GT(sentences.size(), 40u);
     auto* description = ui()->_topNotification->_description;
     auto* row = ui()->_pauseMenu->_challengeDescriptions[0];
+    auto* menuRow = static_cast<MenuChallenges*>(ui()->_menuChallenges)->_challengeDescriptions[0];
+    auto* skipRow = ui()->_menuShop->_skipChallengeFreeText[0];
     for (const std::string& s : sentences) {
         description->text = s;
         row->text = s;
+        menuRow->text = s;
+        skipRow->text = s;
         CheckTextsFit(root);
     }
     for (const char* s :
          {UIManager::kVideoNotAvailable, UIManager::kVideoProblem, UIManager::kCollectFirst,
           UIManager::kProgressUnreadable, UIManager::kOptionsUnreadable, PauseMenu::kConfirmText,
+          MenuShop::kCollectFirst,
           "Save baby turtle by hitting it to get an extra point! It will follow you "
           "for a while."}) {
         ui()->_notificationText->text = s;
