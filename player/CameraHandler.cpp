@@ -1,9 +1,10 @@
 #include "player/CameraHandler.h"
 
+#include <cstring>
+
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Scene.h"
 #include "player/CameraIntro.h"
 #include "ui/UIManager.h"
@@ -54,32 +55,41 @@ void CameraHandler::LockToPlayer() {
 }
 
 void CameraHandler::Shake() {
-    shake_intensity = 0.05f;
-    shake_decay = 0.01f;
+    StartShake(0.05f, 0.01f);
 }
 
 void CameraHandler::HardShake() {
-    shake_intensity = 0.05f;
-    shake_decay = 0.01f;
+    StartShake(0.05f, 0.01f);
 }
 
 void CameraHandler::LongShake() {
-    shake_intensity = 0.05f;
-    shake_decay = 0.0025f;
+    StartShake(0.05f, 0.0025f);
+}
+
+void CameraHandler::StartShake(float intensity, float decay) {
+    shake_intensity = intensity;
+    shake_decay = decay;
+    // A shake moves the camera, and the camera bounds the play (the death line and the edges
+    // ride on it), so its draws must not depend on how many cosmetic draws came before: each
+    // shake draws from a stream of its own, seeded from the moment it starts. The same seed and
+    // script shake the same way on any build, whatever its looks draw.
+    const double t = clock().FixedTime();
+    uint64_t bits = 0;
+    std::memcpy(&bits, &t, sizeof bits);
+    shakeRandom_.Seed(bits ^ kShakeSalt);
 }
 
 void CameraHandler::FixedUpdate() {
     engine::Transform& t = transform();
     // A hair above zero: 0.05 lowered five times by 0.01 leaves a float crumb, not a sixth step.
     if (shake_intensity > 1e-6f) {
-        t.SetLocalPosition(t.LocalPosition() +
-                           engine::LooksRandom::InsideUnitSphere() * shake_intensity);
+        t.SetLocalPosition(t.LocalPosition() + shakeRandom_.InsideUnitSphere() * shake_intensity);
         engine::Quaternion q = engine::Quaternion::FromEuler(t.LocalEulerAngles());
         const float i = shake_intensity;
-        q.x += engine::LooksRandom::Range(-i, i) * i;
-        q.y += engine::LooksRandom::Range(-i, i) * i;
-        q.z += engine::LooksRandom::Range(-i, i) * i;
-        q.w += engine::LooksRandom::Range(-i, i) * i;
+        q.x += shakeRandom_.Range(-i, i) * i;
+        q.y += shakeRandom_.Range(-i, i) * i;
+        q.z += shakeRandom_.Range(-i, i) * i;
+        q.w += shakeRandom_.Range(-i, i) * i;
         t.SetLocalEulerAngles(q.Normalized().ToEuler());
         shake_intensity -= shake_decay;
     } else {

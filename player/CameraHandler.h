@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/RandomStream.h"
 
 namespace engine {
 class Camera;
@@ -42,5 +43,9 @@ public:
     NERIVO_REFERENCES(player, _cameraAnimator)
 
 private:
+    void StartShake(float intensity, float decay);
+
     float restZ_ = 0;  // the depth the camera was built at
+    engine::RandomStream shakeRandom_;
+    static constexpr uint64_t kShakeSalt = 0x7368616B65ull;  // "shake"
 };

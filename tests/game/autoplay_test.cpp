@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LooksRandom.h"
 #include "engine/scene/Scene.h"
+#include "player/CameraHandler.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -51,6 +54,44 @@ TEST(AutoPlay, AChangeOfLooksAloneReplaysTheSameRun) {
         ASSERT_GT(changed, 0);
     };
     EXPECT_EQ(Play(7, 120, restyle), Play(7, 120));
+}
+
+// Shakes the camera now and then (at the same frames in every run) and, in a restyled build,
+// draws from the looks stream every frame: the camera bounds the play, so its shakes must
+// come out the same however many cosmetic draws came before them.
+class ShakesAndLooksDraws : public engine::Component {
+public:
+    NERIVO_COMPONENT(ShakesAndLooksDraws)
+    CameraHandler* camera = nullptr;
+    bool extraLooksDraws = false;
+    int frames = 0;
+    double* cameraY = nullptr;  // where the camera's height is written each frame
+    void Update() override {
+        if (extraLooksDraws)
+            for (int i = 0; i < 3; ++i) (void)engine::LooksRandom::Next();
+        if (++frames % 120 == 0) camera->Shake();
+        *cameraY = camera->transform().Position().y;
+    }
+};
+
+TEST(AutoPlay, CameraShakesPlayTheSameWhateverTheLooksDraw) {
+    auto run = [](bool extra, double& cameraY) {
+        return Play(3, 60, [&](engine::Scene& scene) {
+            CameraHandler* camera = nullptr;
+            for (engine::GameObject* root : scene.Roots())
+                if (!camera) camera = root->GetComponentInChildren<CameraHandler>();
+            ASSERT_NE(camera, nullptr);
+            auto& probe = scene.CreateObject("ShakeProbe").AddComponent<ShakesAndLooksDraws>();
+            probe.camera = camera;
+            probe.extraLooksDraws = extra;
+            probe.cameraY = &cameraY;
+        });
+    };
+    double plainY = 0, restyledY = 0;
+    const std::string plain = run(false, plainY);
+    const std::string restyled = run(true, restyledY);
+    EXPECT_EQ(plain, restyled);
+    EXPECT_EQ(plainY, restyledY);
 }
 
 }  // namespace
