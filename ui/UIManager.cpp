@@ -27,6 +27,7 @@
 #include "ui/ExpandMenu.h"
 #include "ui/GameMenu.h"
 #include "ui/GateRunScoreHandler.h"
+#include "ui/HouseVideoScreen.h"
 #include "ui/LeaderboardScreen.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuBadges.h"
@@ -794,6 +795,32 @@ void UIManager::RemoveBackHandler(int id) {
 
 void UIManager::Update() {
     if (scene().input().GetBackDown()) Back();
+}
+
+void UIManager::Start() {
+    // The screens built apart from the hub answer the back button through it, each on its
+    // layer: a video over everything, the gate-run panels and the leaderboard screen over the
+    // menus, the customizations menu with the other menus.
+    for (engine::GameObject* root : scene().Roots())
+        if (auto* video = root->GetComponentInChildren<HouseVideoScreen>(true)) {
+            AddBackHandler(kBackLayerVideo, [video] { return video->HandleBack(); });
+            break;
+        }
+    AddBackHandler(kBackLayerPanel, [this] {
+        if (_gateRunScores && _gateRunScores->gameObject().ActiveInHierarchy()) {
+            HideGateRunScores();
+            return true;
+        }
+        if (_gateRunInfo && _gateRunInfo->ActiveInHierarchy()) {
+            HideGateRunInfo();
+            return true;
+        }
+        return false;
+    });
+    if (LeaderboardScreen* board = _leaderboardScreen)
+        AddBackHandler(kBackLayerPanel, [board] { return board->HandleBack(); });
+    if (MenuCustomizations* menu = _menuCustomizations)
+        AddBackHandler(kBackLayerMenu, [menu] { return menu->HandleBack(); });
 }
 
 bool UIManager::Back() {

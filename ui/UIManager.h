@@ -382,6 +382,7 @@ public:
                       _skipIntroArea, _leaderboardScreen)
 
     // Answers the back button of the frame.
+    void Start() override;
     void Update() override;
 
 private:

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/LeaderboardScreen.h"
+#include "ui/MenuCustomizations.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -92,6 +94,25 @@ TEST_F(BackButton, NothingTakesOverTheWayBackToTheMenu) {
     EXPECT_TRUE(RunUntilState(GameState::MAINMENU, 4));
     EXPECT_FALSE(QuestionShown());
     EXPECT_FALSE(Shown("Overlay/PauseMenu"));
+}
+
+// The screens built apart from the hub take the press on their layers: the leaderboard screen
+// over the customizations menu, the menu itself after it.
+TEST_F(BackButton, TheScreensBuiltApartFromTheHubCloseInTurn) {
+    ToMainMenu();
+    ui()->ShowMenuCustomizations();
+    ASSERT_TRUE(
+        RunUntil([&] { return ui()->_menuCustomizations->gameObject().ActiveInHierarchy(); }, 2));
+    Frames(60);  // the slide in is over
+    ui()->ShowLeaderboards();
+    ASSERT_TRUE(RunUntil([&] { return ui()->_leaderboardScreen->gameObject().ActiveSelf(); }, 2));
+    Back();
+    EXPECT_FALSE(ui()->_leaderboardScreen->gameObject().ActiveSelf());
+    EXPECT_TRUE(ui()->_menuCustomizations->gameObject().ActiveInHierarchy());
+    Back();
+    EXPECT_TRUE(
+        RunUntil([&] { return !ui()->_menuCustomizations->gameObject().ActiveInHierarchy(); }, 3));
+    EXPECT_EQ(gm()->CurrentGameState(), GameState::MAINMENU);
 }
 
 }  // namespace
