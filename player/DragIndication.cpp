@@ -54,6 +54,11 @@ void DragIndication::EndTouch() {
     SyncLines();
 }
 
+void DragIndication::CancelTouch() {
+    if (player->CurrentPlayerState() == PlayerState::CASTING) player->CancelCast();
+    EndTouch();
+}
+
 void DragIndication::Press(GameManager& gm, Vec2 playerPos) {
     engine::Input& in = scene().input();
     if (!gm.isPlayingEndless && gm.portalMoveUsed) {
@@ -124,7 +129,13 @@ void DragIndication::Update() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !player) return;
     const GameState state = gm->CurrentGameState();
-    if (state == GameState::PAUSED || state == GameState::NOTIFICATION) return;  // frozen
+    if (state == GameState::PAUSED || state == GameState::NOTIFICATION) {
+        // Frozen. A touch that lives through a dialog or the pause overlay never dashes: its
+        // aim is from before, and the tap that closes the screen is the screen's own.
+        if (hasStartedTouch || isInRegion) touchThroughFreeze_ = true;
+        if (scene().input().GetPointerDown()) touchOverControl_ = true;
+        return;
+    }
     if (state != GameState::PRERUN && state != GameState::RUNNING) {
         // The run has stopped (a death, the way back to the menu): a touch held through it
         // ends here, so a later release can neither dash nor spend a gate-run move.
@@ -138,6 +149,13 @@ void DragIndication::Update() {
     drawStartPos = playerPos;
     const bool touching = in.GetPointerDown() || in.GetPointer() || in.GetPointerUp();
     const bool wasOverControl = touchOverControl_;
+    // The touch that was held through a freeze ends without a dash, as soon as it ends.
+    if (touchThroughFreeze_ && (in.GetPointerUp() || !touching)) {
+        CancelTouch();
+        touchThroughFreeze_ = false;
+    }
+    // A touch that ends on a UI control is the control's: no dash either.
+    if (in.GetPointerUp() && isInRegion && in.IsOverControlAt(in.ReleasePosition())) CancelTouch();
     if (in.GetPointerDown()) touchOverControl_ = in.IsOverControlAt(in.PressPosition());
     // One frame may end a touch and begin the next: the earlier touch is released first,
     // with the aim it had.

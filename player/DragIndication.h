@@ -54,6 +54,8 @@ private:
     void Aim(GameManager& gm);
     void Release(GameManager& gm);
     void EndTouch();
+    // Ends the touch without a dash: a cast under way is called off.
+    void CancelTouch();
     engine::Vec2 ToWorld(engine::Vec2 screen) const;
     engine::Vec2 PointerWorld() const;
     void ShowMarker(engine::GameObject* marker, engine::Vec2 at, bool shown);
@@ -61,5 +63,6 @@ private:
     void SyncVignette();
 
     Line line_, reflect_;
-    bool touchOverControl_ = false;  // the current touch began over a UI control
+    bool touchOverControl_ = false;    // the current touch began over a UI control
+    bool touchThroughFreeze_ = false;  // the current touch was held while the game was frozen
 };
