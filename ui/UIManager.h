@@ -381,8 +381,9 @@ public:
                       _customizationsButtonAlertBadge, _shopButtonAlertBadge, _startGameBtn,
                       _skipIntroArea, _leaderboardScreen)
 
-    // Answers the back button of the frame.
+    // Registers the screens built apart from the hub with the back button.
     void Start() override;
+    // Answers the back button of the frame.
     void Update() override;
 
 private:
