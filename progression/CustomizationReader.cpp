@@ -183,8 +183,7 @@ private:
         for (size_t i = 1; i < line.words.size(); ++i) {
             std::string_view w = line.words[i];
             size_t eq = w.find('=');
-            if (eq == std::string_view::npos)
-                return Fail(field, Quoted(w) + " is not key=value");
+            if (eq == std::string_view::npos) return Fail(field, Quoted(w) + " is not key=value");
             std::string_view key = w.substr(0, eq), value = w.substr(eq + 1);
             std::string name = std::string(field) + "." + std::string(key);
             engine::MinMax range;

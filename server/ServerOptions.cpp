@@ -110,7 +110,8 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, const char* const* a
                 if (end == std::string::npos) end = text.size();
                 const std::string id = text.substr(start, end - start);
                 if (!IsBoardId(id)) {
-                    error = "--boards wants ids of letters, digits, '.', '_' and '-', not '" + id + "'";
+                    error =
+                        "--boards wants ids of letters, digits, '.', '_' and '-', not '" + id + "'";
                     return std::nullopt;
                 }
                 o.api.boardIds.push_back(id);

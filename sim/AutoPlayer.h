@@ -14,8 +14,8 @@ namespace nerivo {
 // it reads the world (AimPlanner), then presses in the play area, drags and releases to dash
 // along the aim it chose, or waits a moment; after a game over it takes the game's restart
 // path. In a gate run it closes the panels shown before the run and aims for the gates
-// (GatePlanner), once per gate. It draws from its own seeded generator, so the game's random sequence is the one a
-// player would get.
+// (GatePlanner), once per gate. It draws from its own seeded generator, so the game's random
+// sequence is the one a player would get.
 class AutoPlayer {
 public:
     explicit AutoPlayer(uint64_t seed);

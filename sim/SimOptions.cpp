@@ -33,7 +33,8 @@ const char* SimOptions::Usage() {
            "                  [--summary] [--log]\n"
            "                  [--autoplay] [--mode endless|gaterun]\n"
            "                  [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
-           "                  [--ads ready|none|fail|close|house] [--game-service local|fail|none|URL] [--boards]";
+           "                  [--ads ready|none|fail|close|house] [--game-service "
+           "local|fail|none|URL] [--boards]";
 }
 
 bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::string& error) {

@@ -263,8 +263,7 @@ void Simulator::ChooseMode() {
     // Not while the script's finger is busy: the two would be one pointer.
     if (dragging_ || tapHeld_ || in.GetPointer()) return;
     const char* button = options_.mode == "gaterun" ? "GateRunButton" : "EndlessButton";
-    const auto target =
-        locateControl ? locateControl(button) : engine::ui::UISystem::TapTarget{};
+    const auto target = locateControl ? locateControl(button) : engine::ui::UISystem::TapTarget{};
     if (!target.Reachable()) return;
     in.FeedDown(target.point);
     modeTapHeld_ = true;

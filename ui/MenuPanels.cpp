@@ -394,10 +394,9 @@ void MenuPanels::BuildShop(engine::Scene& scene, GameObject& canvas, UIManager& 
 
     GameObject& skipAll =
         UIKit::Rect(scene, *panel, "SkipAllItem", {kMiddle, {0, 370}, {900, 430}});
-    auto& skipAllButton =
-        ShopItem(scene, skipAll, MenuPictures::kIconSkip, "Skip all challenges",
-                 "Completes your three challenges at once.", "SkipAllButton",
-                 "S K I P  A L L", [m] { m->SkipAllChallenges(); });
+    auto& skipAllButton = ShopItem(scene, skipAll, MenuPictures::kIconSkip, "Skip all challenges",
+                                   "Completes your three challenges at once.", "SkipAllButton",
+                                   "S K I P  A L L", [m] { m->SkipAllChallenges(); });
     if (auto* icon = skipAllButton.gameObject().Find("Icon")) icon->SetActive(false);
 
     GameObject& free = UIKit::Rect(scene, *panel, "FreeSkipItem", {kMiddle, {0, -100}, {900, 430}});

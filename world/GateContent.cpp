@@ -125,8 +125,7 @@ GameObject& GateContent::BuildGateTemplate(engine::Scene& scene, const GateRunDe
     return root;
 }
 
-GateContent::Built GateContent::Build(engine::Scene& scene, const GateRunDesign& d,
-                                      float originY) {
+GateContent::Built GateContent::Build(engine::Scene& scene, const GateRunDesign& d, float originY) {
     GatePictures::Define();
     Built built;
     GameObject& gates = scene.CreateObject("PortalGenerator");

@@ -28,7 +28,9 @@ struct Color {
     }
     // Packs into 8-bit RGBA (red in the lowest byte), clamping each component.
     constexpr uint32_t ToRGBA8() const {
-        auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        auto c = [](float v) {
+            return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+        };
         return c(r) | (c(g) << 8) | (c(b) << 16) | (c(a) << 24);
     }
 

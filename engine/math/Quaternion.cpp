@@ -31,7 +31,8 @@ Quaternion Quaternion::Normalized() const {
 }
 
 Vec3 Quaternion::ToEuler() const {
-    // R = Ry * Rx * Rz gives R12 = -sin x, (R02, R22) ~ (sin y, cos y), (R10, R11) ~ (sin z, cos z).
+    // R = Ry * Rx * Rz gives R12 = -sin x, (R02, R22) ~ (sin y, cos y), (R10, R11) ~ (sin z, cos
+    // z).
     Quaternion q = Normalized();
     float r12 = 2 * (q.y * q.z - q.w * q.x);
     float r02 = 2 * (q.x * q.z + q.w * q.y);

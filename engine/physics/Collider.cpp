@@ -20,11 +20,14 @@ constexpr float kDeg = 180.f / std::numbers::pi_v<float>;
 // Twice the signed area (positive when counter-clockwise).
 float SignedArea2(const std::vector<Vec2>& p) {
     float a = 0;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].x * p[i].y - p[i].x * p[j].y;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        a += p[j].x * p[i].y - p[i].x * p[j].y;
     return a;
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool Convex(const std::vector<Vec2>& p) {
     for (size_t i = 0; i < p.size(); ++i)
@@ -55,7 +58,8 @@ void Triangulate(std::vector<Vec2> poly, std::vector<std::array<Vec2, 3>>& out) 
         }
         if (!clipped) break;  // not simple: keep what was clipped
     }
-    if (poly.size() == 3 && Cross(poly[0], poly[1], poly[2]) > 0) out.push_back({poly[0], poly[1], poly[2]});
+    if (poly.size() == 3 && Cross(poly[0], poly[1], poly[2]) > 0)
+        out.push_back({poly[0], poly[1], poly[2]});
 }
 
 // A polygon shape when the points make a valid one for Box2D.
@@ -77,7 +81,10 @@ b2Shape* MakePolygon(const Vec2* pts, int n) {
 }  // namespace
 
 Collider::Collider(const Collider& o)
-    : Component(o), friction(o.friction), bounciness(o.bounciness), offset_(o.offset_),
+    : Component(o),
+      friction(o.friction),
+      bounciness(o.bounciness),
+      offset_(o.offset_),
       isTrigger_(o.isTrigger_) {}
 
 void Collider::SetOffset(Vec2 o) {
@@ -95,8 +102,12 @@ void Collider::Changed() {
     if (Built()) Rebuild();
 }
 
-void Collider::OnEnable() { Rebuild(); }
-void Collider::OnDisable() { Release(); }
+void Collider::OnEnable() {
+    Rebuild();
+}
+void Collider::OnDisable() {
+    Release();
+}
 
 void Collider::Release() {
     PhysicsWorld& w = scene().physics();
@@ -211,7 +222,9 @@ bool Collider::PushStaticTransform() {
                 case b2Shape::e_edge:
                     *static_cast<b2EdgeShape*>(to) = *static_cast<b2EdgeShape*>(shapes[i]);
                     break;
-                default: same = false; break;
+                default:
+                    same = false;
+                    break;
             }
         }
         for (b2Shape* shape : shapes) delete shape;

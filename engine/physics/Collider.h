@@ -35,8 +35,8 @@ public:
     // Engine internals.
     // Whether the shapes were made (since OnEnable), even when they came out empty.
     bool Built() const { return ownBody_ || attached_ || !fixtures_.empty(); }
-    void Rebuild();   // recreate the fixtures (shape, offset or body changed)
-    void Release();   // drop the fixtures and any own body
+    void Rebuild();  // recreate the fixtures (shape, offset or body changed)
+    void Release();  // drop the fixtures and any own body
     b2Body* StaticBody() const { return ownBody_; }
     // Moves the own static body to the object; a changed scale resizes the shapes in place
     // (touching pairs go on). False when the shapes must be made anew (Rebuild).

@@ -12,8 +12,12 @@
 namespace engine {
 
 namespace {
-Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
-Vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+Vec2 ToVec(b2Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 // Box2D's callbacks: filtering by layers, and contact begin/end collected as events.
@@ -70,8 +74,12 @@ PhysicsWorld::~PhysicsWorld() {
     world_->SetContactFilter(nullptr);
 }
 
-Vec2 PhysicsWorld::Gravity() const { return ToVec(world_->GetGravity()); }
-void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+Vec2 PhysicsWorld::Gravity() const {
+    return ToVec(world_->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 g) {
+    world_->SetGravity({g.x, g.y});
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
@@ -99,7 +107,9 @@ void PhysicsWorld::LayerChanged(GameObject& o) {
         if (auto* c = dynamic_cast<Collider*>(&o.ComponentAt(i))) c->Refilter();
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return !LayersCollide(a, b);
+}
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
@@ -114,7 +124,8 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, ui
         RaycastHit hit;
         float best = 2.f;
         float length;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n,
+                            float fraction) override {
             Collider* c = ColliderOf(f);
             if (!c || (f->IsSensor() && !triggers)) return -1.f;
             if (!(mask & (1u << c->gameObject().Layer()))) return -1.f;
@@ -143,12 +154,18 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, ui
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
 }
-void PhysicsWorld::RemoveBody(Rigidbody* rb) { std::erase(bodies_, rb); }
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    std::erase(bodies_, rb);
+}
 void PhysicsWorld::AddStatic(Collider* c) {
     if (std::find(statics_.begin(), statics_.end(), c) == statics_.end()) statics_.push_back(c);
 }
-void PhysicsWorld::RemoveStatic(Collider* c) { std::erase(statics_, c); }
-int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+void PhysicsWorld::RemoveStatic(Collider* c) {
+    std::erase(statics_, c);
+}
+int PhysicsWorld::BodyCount() const {
+    return world_->GetBodyCount();
+}
 
 void PhysicsWorld::ForgetCollider(Collider* c) {
     // A begin that was not delivered yet never will be: the shapes are gone.
@@ -168,7 +185,9 @@ void PhysicsWorld::ForgetCollider(Collider* c) {
     std::erase_if(pairs_, [](const Pair& p) { return !p.a; });
 }
 
-void PhysicsWorld::Queue(const Event& e) { events_.push_back(e); }
+void PhysicsWorld::Queue(const Event& e) {
+    events_.push_back(e);
+}
 
 void PhysicsWorld::FlushEvents() {
     if (inStep_ || flushDepth_ > 0) return;

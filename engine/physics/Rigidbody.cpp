@@ -16,9 +16,12 @@ namespace {
 constexpr float kDeg = 180.f / std::numbers::pi_v<float>;
 b2BodyType ToB2(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        default: return b2_staticBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        default:
+            return b2_staticBody;
     }
 }
 }  // namespace
@@ -36,7 +39,9 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       bullet_(o.bullet_),
       simulated_(o.simulated_) {}
 
-Rigidbody::~Rigidbody() { DestroyBody(); }
+Rigidbody::~Rigidbody() {
+    DestroyBody();
+}
 
 void Rigidbody::CreateBody() {
     if (body_) return;
@@ -82,9 +87,15 @@ void Rigidbody::DestroyBody() {
             if (c->IsActiveAndEnabled()) c->Rebuild();
 }
 
-void Rigidbody::OnEnable() { CreateBody(); }
-void Rigidbody::OnDisable() { DestroyBody(); }
-void Rigidbody::OnDestroy() { DestroyBody(); }
+void Rigidbody::OnEnable() {
+    CreateBody();
+}
+void Rigidbody::OnDisable() {
+    DestroyBody();
+}
+void Rigidbody::OnDestroy() {
+    DestroyBody();
+}
 
 void Rigidbody::AttachCollider(Collider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
@@ -171,7 +182,9 @@ void Rigidbody::SetVelocity(Vec2 v) {
     if (v.x != 0 || v.y != 0) body_->SetAwake(true);
 }
 
-float Rigidbody::AngularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDeg : 0.f; }
+float Rigidbody::AngularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kDeg : 0.f;
+}
 
 void Rigidbody::SetAngularVelocity(float dps) {
     if (body_ && !freezeRot_) body_->SetAngularVelocity(dps / kDeg);

@@ -69,7 +69,9 @@ void WallClock::Advance(double seconds) {
     if (g_simulated && seconds > 0) g_elapsed += seconds;
 }
 
-void WallClock::UseSystemClock() { g_simulated = false; }
+void WallClock::UseSystemClock() {
+    g_simulated = false;
+}
 
 bool WallClock::Parse(const char* text, LocalDateTime& out) {
     // Exactly "DDDD-DD-DDTDD:DD": every digit a digit (no sign, no blank), nothing after.

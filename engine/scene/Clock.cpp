@@ -19,7 +19,8 @@ void Clock::BeginFrame(float realDelta) {
     }
     accumulator_ += deltaTime_;
     // A hitch never queues more than one frame's worth of capped catch-up.
-    accumulator_ = std::min(accumulator_, static_cast<double>(fixedDeltaTime) * (kMaxStepsPerFrame + 1));
+    accumulator_ =
+        std::min(accumulator_, static_cast<double>(fixedDeltaTime) * (kMaxStepsPerFrame + 1));
 }
 
 bool Clock::StepDue() const {

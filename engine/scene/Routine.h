@@ -51,7 +51,9 @@ public:
             }
             void await_resume() const noexcept {}
         };
-        Awaiter await_transform(WaitSeconds w) { return {this, {WaitKind::GameSeconds, w.seconds}}; }
+        Awaiter await_transform(WaitSeconds w) {
+            return {this, {WaitKind::GameSeconds, w.seconds}};
+        }
         Awaiter await_transform(WaitRealSeconds w) {
             return {this, {WaitKind::RealSeconds, w.seconds}};
         }

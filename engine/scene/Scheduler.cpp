@@ -19,8 +19,8 @@ Scheduler::~Scheduler() {
 
 void Scheduler::Invoke(Component* owner, std::string_view name, float delay, float interval,
                        std::function<void()> fn) {
-    calls_.push_back(Call{owner, std::string(name), clock_.Time() + std::max(delay, 0.f),
-                          interval, std::move(fn), nextSeq_++, false});
+    calls_.push_back(Call{owner, std::string(name), clock_.Time() + std::max(delay, 0.f), interval,
+                          std::move(fn), nextSeq_++, false});
 }
 
 void Scheduler::Cancel(const Component* owner, std::string_view name) {
@@ -110,8 +110,8 @@ bool Scheduler::IsRunning(RoutineHandle h) const {
 }
 
 int Scheduler::RoutineCount() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                          [](const Entry& e) { return !e.dead; }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void Scheduler::Arm(Entry& e) {
@@ -120,9 +120,15 @@ void Scheduler::Arm(Entry& e) {
     p.waiting = false;
     e.frame = clock_.FrameCount();
     switch (e.wait.kind) {
-        case WaitKind::GameSeconds: e.due = clock_.Time() + e.wait.seconds; break;
-        case WaitKind::RealSeconds: e.due = clock_.RealTime() + e.wait.seconds; break;
-        default: e.due = 0; break;
+        case WaitKind::GameSeconds:
+            e.due = clock_.Time() + e.wait.seconds;
+            break;
+        case WaitKind::RealSeconds:
+            e.due = clock_.RealTime() + e.wait.seconds;
+            break;
+        default:
+            e.due = 0;
+            break;
     }
 }
 
@@ -146,10 +152,18 @@ void Scheduler::RunRoutines() {
         if (e.dead || e.frame >= frame) continue;
         bool ready = false;
         switch (e.wait.kind) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::GameSeconds: ready = clock_.Time() >= e.due; break;
-            case WaitKind::RealSeconds: ready = clock_.RealTime() >= e.due; break;
-            case WaitKind::EndOfFrame: ready = false; break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::GameSeconds:
+                ready = clock_.Time() >= e.due;
+                break;
+            case WaitKind::RealSeconds:
+                ready = clock_.RealTime() >= e.due;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = false;
+                break;
         }
         if (ready) Resume(i);
     }

@@ -40,8 +40,7 @@ private:
 // test that trips over a wiring mistake stops there instead of passing on a half-built scene.
 class WiringFault {
 public:
-    static void Report(std::string_view what,
-                       SourceLocation where = SourceLocation::current());
+    static void Report(std::string_view what, SourceLocation where = SourceLocation::current());
 
     // What happens after the log line; empty: the build's default (Debug aborts, Release
     // carries on). Returns the previous handler.

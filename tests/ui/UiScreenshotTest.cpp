@@ -16,21 +16,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool White(int r, int g, int b) { return r > 225 && g > 225 && b > 225; }
-bool Amber(int r, int g, int b) { return r > 220 && g > 110 && g < 225 && b < 140; }
-bool Teal(int r, int g, int b) { return r < 130 && g > 140 && b > 150; }
-bool Cyan(int r, int g, int b) { return r < 170 && g > 170 && b > 180; }
+bool White(int r, int g, int b) {
+    return r > 225 && g > 225 && b > 225;
+}
+bool Amber(int r, int g, int b) {
+    return r > 220 && g > 110 && g < 225 && b < 140;
+}
+bool Teal(int r, int g, int b) {
+    return r < 130 && g > 140 && b > 150;
+}
+bool Cyan(int r, int g, int b) {
+    return r < 170 && g > 170 && b > 180;
+}
 
 class UiPixels : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = fs::temp_directory_path() / ("nerivo-ui-pixels-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        std::string cmd = std::string(NERIVO_SIM) + " --seconds 9.3 --screen 540x960 --script " +
-                          NERIVO_SOURCE_DIR "/tests/ui/run.txt --screenshot 6.9:" +
-                          (dir_ / "menu.png").string() + " --screenshot 9.2:" +
-                          (dir_ / "run.png").string() + " > " + (dir_ / "sim.log").string() +
-                          " 2>&1";
+        std::string cmd =
+            std::string(NERIVO_SIM) + " --seconds 9.3 --screen 540x960 --script " +
+            NERIVO_SOURCE_DIR "/tests/ui/run.txt --screenshot 6.9:" + (dir_ / "menu.png").string() +
+            " --screenshot 9.2:" + (dir_ / "run.png").string() + " > " +
+            (dir_ / "sim.log").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         status_ = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         menu_.Load((dir_ / "menu.png").string());
