@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ClipOnEnable.h"
 #include "ui/ConfirmationDialog.h"
+#include "ui/MenuPictures.h"
 #include "ui/TopNotification.h"
 #include "ui/UIKit.h"
 #include "ui/UIManager.h"
@@ -22,14 +23,16 @@ using engine::ui::TextAnchor;
 namespace {
 
 constexpr Vec2 kMiddle{0.5f, 0.5f};
+constexpr float kDimAlpha = 0.9f;
 
 // A dialog: a shade that holds back every tap meant for the screens below, and a panel.
 GameObject& Dialog(engine::Scene& scene, GameObject& canvas, const char* name, GameObject*& panel) {
     GameObject& o = UIKit::Fill(scene, canvas, name);
     o.AddComponent<engine::ui::CanvasGroup>();
-    UIKit::AddImage(UIKit::Fill(scene, o, "Dim"), "", Color::Hex(0x020814, 0.55f), true);
+    // Dark enough that nothing of the screen below can be read through it.
+    UIKit::AddImage(UIKit::Fill(scene, o, "Dim"), "", Color::Hex(0x020814, kDimAlpha), true);
     panel = &UIKit::Rect(scene, o, "Panel", {kMiddle, {0, 0}, {900, 540}});
-    UIKit::AddImage(*panel, UIPictures::kPanelWide, UIKit::kWhite, true);
+    UIKit::AddImage(*panel, MenuPictures::kPanelOpaque, UIKit::kWhite, true);
     auto& pop = o.AddComponent<ClipOnEnable>();
     pop.player = &UIKit::Clips(o, {"PanelPopIn"});
     pop.clip = "PanelPopIn";
@@ -40,10 +43,12 @@ GameObject& Dialog(engine::Scene& scene, GameObject& canvas, const char* name, G
 }  // namespace
 
 void DialogScreens::BuildBanner(engine::Scene& scene, GameObject& canvas, UIManager& ui) {
+    MenuPictures::Define();
     // Waits above the top edge; its clip brings it down and takes it back up.
     GameObject& o =
         UIKit::Rect(scene, canvas, "TopNotification", {{0.5f, 1}, {0, 260}, {1000, 222}});
-    UIKit::AddImage(o, UIPictures::kBanner);
+    // Opaque: the score and the pause button never show through it.
+    UIKit::AddImage(o, MenuPictures::kBannerOpaque);
     GameObject& icon = UIKit::Rect(scene, o, "Icon", {{0, 0.5f}, {110, 0}, {130, 130}});
     auto& image = UIKit::AddImage(icon, UIPictures::kIconChallenge, UIKit::kAmber);
     auto& title = UIKit::AddText(UIKit::Rect(scene, o, "Title", {kMiddle, {90, 50}, {780, 60}}), "",
@@ -70,11 +75,12 @@ void DialogScreens::BuildDialogs(engine::Scene& scene, GameObject& canvas, UIMan
     auto& cd = confirm.AddComponent<ConfirmationDialog>();
     cd._confirmationText = &question;
     ConfirmationDialog* d = &cd;
+    // The answer that loses the run is the quiet one; keeping it is the call to action.
     UIKit::MakeButton(scene, *panel, "YesButton", {kMiddle, {-195, -165}, {340, 150}},
-                      {UIPictures::kButtonPrimary, "Y E S", 50, UIKit::kInk},
+                      {UIPictures::kButtonSecondary, "Y E S", 50, UIKit::kWhite},
                       {[d] { d->OnResult(ConfirmationDialog::kYes); }});
     UIKit::MakeButton(scene, *panel, "NoButton", {kMiddle, {195, -165}, {340, 150}},
-                      {UIPictures::kButtonSecondary, "N O", 50, UIKit::kWhite},
+                      {UIPictures::kButtonPrimary, "N O", 50, UIKit::kInk},
                       {[d] { d->OnResult(ConfirmationDialog::kNo); }});
     ui._confirmDialog = &cd;
 

@@ -18,6 +18,7 @@
 #include "ui/BadgeHandler.h"
 #include "ui/BadgePictures.h"
 #include "ui/GlossEffect.h"
+#include "ui/LockedControl.h"
 #include "ui/MenuBadges.h"
 #include "ui/MenuChallenges.h"
 #include "ui/MenuOptions.h"
@@ -405,6 +406,7 @@ void MenuPanels::BuildShop(engine::Scene& scene, GameObject& canvas, UIManager& 
                            "WatchAdSkipButton", MenuShop::kWatchAd,
                            Hub(&UIManager::PlaySkipChallengeVideoAd));
     menu._watchAdFreeSkipBtn = &watch;
+    LockedControl::Attach(scene, watch);  // till tomorrow, once the day's skip is used
     menu._watchAdFreeSkipText = LabelOf(watch);
     free.SetActive(false);  // until the ad service has a video
     menu._freeSkipChallengeItem = &free;

@@ -28,7 +28,28 @@ ShapeStyle Solid(Color c = Color::White(), float softness = 1.5f) {
     return s;
 }
 
+// A rounded panel of solid navy with a lit cyan edge: nothing below shows through it.
+void OpaquePanel(Canvas& c, float radius) {
+    const float m = 6;
+    Rect r{{m, m}, {c.Size().x - m, c.Size().y - m}};
+    ShapeStyle body;
+    body.gradientFill = true;
+    body.gradient = Gradient::Between(Color::Hex(0x071a33), Color::Hex(0x103a63));
+    body.gradientFrom = {r.Center().x, r.min.y};
+    body.gradientTo = {r.Center().x, r.max.y};
+    body.softness = 1.5f;
+    body.outlineWidth = 2.5f;
+    body.outlineColor = kCyan;
+    body.glowRadius = 5.f;
+    body.glowColor = Color(0, 0, 0, 0.45f);
+    c.RoundedRect(r, radius, body);
+}
+
 void Controls() {
+    PictureLibrary::Define(MenuPictures::kPanelOpaque, 320, 192,
+                           [](Canvas& c) { OpaquePanel(c, 24); });
+    PictureLibrary::Define(MenuPictures::kBannerOpaque, 360, 80,
+                           [](Canvas& c) { OpaquePanel(c, 18); });
     // A rounded box with a lit cyan edge; the mark is a separate picture shown over it.
     PictureLibrary::Define(MenuPictures::kCheckBox, 96, 96, [](Canvas& c) {
         ShapeStyle s = Solid(Color::Hex(0x04101f, 0.9f));

@@ -8,6 +8,9 @@ public:
     // Defines every picture (safe to call again).
     static void Define();
 
+    // Opaque panels: a dialog's and the top banner's, which hide what lies under them.
+    static constexpr const char* kPanelOpaque = "menu_panel_opaque";
+    static constexpr const char* kBannerOpaque = "menu_banner_opaque";
     static constexpr const char* kCheckBox = "menu_check_box";
     static constexpr const char* kCheckMark = "menu_check_mark";
     static constexpr const char* kChoiceMark = "menu_choice_mark";

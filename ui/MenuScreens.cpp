@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/ClipOnEnable.h"
 #include "ui/ExpandMenu.h"
+#include "ui/LockedControl.h"
 #include "ui/MainMenu.h"
 #include "ui/ModeSelect.h"
 #include "ui/SplashScreen.h"
@@ -35,6 +36,10 @@ constexpr Vec2 kTop{0.5f, 1.f};
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr Vec2 kBottomRight{1.f, 0.f};
 constexpr Vec2 kBottomLeft{0.f, 0.f};
+// The fold-out group's two rows of buttons and the captions below them.
+constexpr float kGroupTopRowY = 118;
+constexpr float kGroupBottomRowY = -102;
+constexpr float kCaptionBelow = 98;
 
 // Soft bubbles rising behind the title.
 engine::ParticleSystem& TitleParticles(engine::Scene& scene, engine::ui::RectTransform& title) {
@@ -134,7 +139,8 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
         UIKit::Rect(scene, menu, "ExpandMenu", {kBottomRight, {-130, 130}, {160, 160}});
     expand.AddComponent<engine::ui::CanvasGroup>();
     // Grows out of the expand button's corner, above it.
-    GameObject& group = UIKit::Rect(scene, expand, "Group", {{1, 0}, {20, 180}, {700, 470}});
+    // Tall enough that the bottom row's captions sit inside the panel.
+    GameObject& group = UIKit::Rect(scene, expand, "Group", {{1, 0}, {20, 180}, {700, 520}});
     UIKit::Layout(group).pivot = {1, 0};
     group.AddComponent<engine::ui::CanvasGroup>();
     GameObject& panel = UIKit::Fill(scene, group, "Panel");
@@ -157,7 +163,7 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
     };
     for (int i = 0; i < 6; ++i) {
         float x = -210.f + 210.f * static_cast<float>(i % 3);
-        float y = i < 3 ? 95.f : -125.f;
+        float y = i < 3 ? kGroupTopRowY : kGroupBottomRowY;
         const Entry& e = entries[i];
         auto& b = UIKit::MakeButton(
             scene, group, e.name, {kMiddle, {x, y}, {150, 150}},
@@ -168,10 +174,15 @@ void MenuScreens::BuildMainMenu(engine::Scene& scene, GameObject& canvas, UIMana
         else
             b.interactable = false;
         GameObject& label = UIKit::Rect(scene, group, std::string(e.name) + "Caption",
-                                        {kMiddle, {x, y - 100}, {200, 44}});
+                                        {kMiddle, {x, y - kCaptionBelow}, {200, 44}});
         UIKit::AddText(label, e.caption, 32, FontStyle::Regular, UIKit::kCaption);
-        if (i == 1) ui._customizationsButtonAlertBadge = &UIKit::AlertMarker(scene, b.gameObject());
-        if (i == 2) ui._shopButtonAlertBadge = &UIKit::AlertMarker(scene, b.gameObject());
+        // Locked until its menu is in the game: dimmed, a padlock, a shake for a tap.
+        LockedControl& lock = LockedControl::Attach(scene, b);
+        if (i == 1)
+            lock.newsMark = ui._customizationsButtonAlertBadge =
+                &UIKit::AlertMarker(scene, b.gameObject());
+        if (i == 2)
+            lock.newsMark = ui._shopButtonAlertBadge = &UIKit::AlertMarker(scene, b.gameObject());
     }
     group.SetActive(false);
     auto& toggle = UIKit::MakeButton(

@@ -53,6 +53,13 @@ bool AnyChallengeCompleted() {
     return cm && cm->AnyCompleted();
 }
 
+// Whether the control a news mark sits on can be used (a mark without a control: yes).
+bool Unlocked(const engine::GameObject* mark) {
+    const engine::GameObject* control = mark ? mark->Parent() : nullptr;
+    const auto* button = control ? control->GetComponent<engine::ui::Button>() : nullptr;
+    return !button || button->interactable;
+}
+
 void Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -195,10 +202,17 @@ void UIManager::MainMenuGameTitleFadeInCompleted() {
 
 void UIManager::MainMenuShowAlertBadges() {
     GameManager* gm = GM();
-    if (!gm || (!gm->AnyNewsInCustomizations && !gm->AnyNewsInShop)) return;
+    if (!gm) return;
+    // A locked item carries no news: its news waits until it can be opened.
+    const bool customizations =
+        gm->AnyNewsInCustomizations && Unlocked(_customizationsButtonAlertBadge);
+    const bool shop = gm->AnyNewsInShop && Unlocked(_shopButtonAlertBadge);
+    if (!Unlocked(_customizationsButtonAlertBadge)) Show(_customizationsButtonAlertBadge, false);
+    if (!Unlocked(_shopButtonAlertBadge)) Show(_shopButtonAlertBadge, false);
+    if (!customizations && !shop) return;
     Show(_expandButtonAlertBadge, true);
-    Show(_customizationsButtonAlertBadge, gm->AnyNewsInCustomizations);
-    Show(_shopButtonAlertBadge, gm->AnyNewsInShop);
+    Show(_customizationsButtonAlertBadge, customizations);
+    Show(_shopButtonAlertBadge, shop);
 }
 
 void UIManager::MainMenuHideExpandButtonAlertBadge() {

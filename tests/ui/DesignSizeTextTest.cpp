@@ -85,7 +85,7 @@ const std::vector<Screen>& Screens() {
           {"MAIN MENU", {378, 1385, 795, 1433}, Light, 8}}},
         {"confirmation",
          10.55,
-         {{"YES", {265, 1101, 427, 1147}, Navy, 3}, {"NO", {678, 1101, 796, 1147}, Light, 2}}},
+         {{"YES", {265, 1101, 427, 1147}, Light, 3}, {"NO", {678, 1101, 796, 1147}, Navy, 2}}},
         {"revive",
          16.6,
          {{"CONTINUE?", {240, 666, 848, 723}, Light, 9},
