@@ -79,7 +79,9 @@ TEST_F(OverlaysFixture, ALockedControlIsDimmedWithAPadlockShakesWithTheCancelSou
     auto* lock = boards->GetComponent<LockedControl>();
     auto* button = boards->GetComponent<engine::ui::Button>();
     ASSERT_TRUE(lock && button);
-    if (button->interactable) GTEST_SKIP() << "the leaderboards are in the game";
+    // Every menu is in the game now: the button is locked here as one not in it yet would be.
+    button->interactable = false;
+    Frames(1);
     EXPECT_TRUE(lock->padlock->ActiveSelf());
     engine::GameObject* iconObject = boards->Find("Icon");
     auto* icon = iconObject ? iconObject->GetComponent<engine::ui::Image>() : nullptr;
