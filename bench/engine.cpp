@@ -98,6 +98,27 @@ b2PolygonShape Box(Vec2 size) {
     return shape;
 }
 
+// A ball as the engine's Rigidbody and CircleCollider make it: mass 1, the same damping.
+void MakeBall(b2World& world, Vec2 at) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(at.x, at.y);
+    def.angularDamping = 0.05f;
+    b2CircleShape shape;
+    shape.m_radius = kRadius;
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1.f;
+    fd.friction = 0.4f;
+    b2Body* body = world.CreateBody(&def);
+    body->CreateFixture(&fd);
+    b2MassData md;
+    body->GetMassData(&md);
+    md.I = md.I * 1.f / md.mass;
+    md.mass = 1.f;
+    body->SetMassData(&md);
+}
+
 // The same world made directly in Box2D, with a listener that counts begins and ends.
 struct BareWorld {
     struct Listener : b2ContactListener {
@@ -120,27 +141,7 @@ struct BareWorld {
             fd.friction = 0.4f;
             world.CreateBody(&def)->CreateFixture(&fd);
         }
-        for (int i = 0; i < kBodies; ++i) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            Vec2 p = BodyPosition(i);
-            def.position.Set(p.x, p.y);
-            def.angularDamping = 0.05f;
-            b2CircleShape shape;
-            shape.m_radius = kRadius;
-            b2FixtureDef fd;
-            fd.shape = &shape;
-            fd.density = 1.f;
-            fd.friction = 0.4f;
-            b2Body* body = world.CreateBody(&def);
-            body->CreateFixture(&fd);
-            // A mass of 1, as the engine's Rigidbody sets it.
-            b2MassData md;
-            body->GetMassData(&md);
-            md.I = md.I * 1.f / md.mass;
-            md.mass = 1.f;
-            body->SetMassData(&md);
-        }
+        for (int i = 0; i < kBodies; ++i) MakeBall(world, BodyPosition(i));
         for (int i = 0; i < kTriggers; ++i) {
             b2BodyDef def;
             Vec2 p = TriggerPosition(i);
@@ -285,26 +286,7 @@ struct Bare {
         }
         for (int i = 0; i < kRocks; ++i) StaticBox(RockAt(i), RockAngle(i), {1.2f, 0.8f}, false);
         for (int i = 0; i < kTriggers; ++i) StaticBox(TriggerAt(i), 0.f, {10.f, 0.2f}, true);
-        for (int i = 0; i < kBodies; ++i) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            const Vec2 p = BodyAt(i);
-            def.position.Set(p.x, p.y);
-            def.angularDamping = 0.05f;
-            b2CircleShape shape;
-            shape.m_radius = kRadius;
-            b2FixtureDef fd;
-            fd.shape = &shape;
-            fd.density = 1.f;
-            fd.friction = 0.4f;
-            b2Body* body = world.CreateBody(&def);
-            body->CreateFixture(&fd);
-            b2MassData md;
-            body->GetMassData(&md);
-            md.I = md.I * 1.f / md.mass;
-            md.mass = 1.f;
-            body->SetMassData(&md);
-        }
+        for (int i = 0; i < kBodies; ++i) MakeBall(world, BodyAt(i));
     }
     // The same moves as the engine's game code, then the step.
     void Step() {
