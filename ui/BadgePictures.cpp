@@ -9,6 +9,7 @@
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/Sdf.h"
 #include "progression/BadgesManager.h"
+#include "ui/PictureBrushes.h"
 
 using engine::Canvas;
 using engine::Color;
@@ -18,10 +19,15 @@ using engine::Rect;
 using engine::ShapeStyle;
 using engine::Vec2;
 namespace sdf = engine::sdf;
+using brushes::Ring;
+using brushes::Solid;
+using brushes::Star;
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+// A medal's rings are painted over a box a little wider than they reach.
+constexpr float kRingMargin = 2.f;
 constexpr BadgeType kTypes[] = {
     BadgeType::TOTALSCORE, BadgeType::TOTALTURTLES, BadgeType::GAMESPLAYED,
     BadgeType::TIMEPLAYED, BadgeType::TOTALDAYS,    BadgeType::BOUNCE,
@@ -66,29 +72,6 @@ Color RibbonColor(BadgeType t) {
     }
 }
 
-ShapeStyle Solid(Color c, float softness = 1.5f) {
-    ShapeStyle s;
-    s.fill = c;
-    s.softness = softness;
-    return s;
-}
-
-std::vector<Vec2> Star(Vec2 m, float outer, float inner, int points, float turn = 0) {
-    std::vector<Vec2> p;
-    for (int i = 0; i < points * 2; ++i) {
-        float a = kPi * 0.5f + turn + static_cast<float>(i) * kPi / static_cast<float>(points);
-        float r = (i % 2 == 0) ? outer : inner;
-        p.push_back(m + Vec2{std::cos(a) * r, std::sin(a) * r});
-    }
-    return p;
-}
-
-void Ring(Canvas& c, Vec2 m, float r, float t, const ShapeStyle& s) {
-    c.Shape(
-        Rect::FromCenter(m, {r + t + 2, r + t + 2}),
-        [m, r, t](Vec2 p) { return std::fabs(sdf::Circle(p, m, r)) - t; }, s);
-}
-
 // The emblem of a type, engraved at the centre m within a radius of about r.
 void Emblem(Canvas& c, BadgeType t, Vec2 m, float r, const ShapeStyle& s, const ShapeStyle& hole) {
     switch (t) {
@@ -98,14 +81,14 @@ void Emblem(Canvas& c, BadgeType t, Vec2 m, float r, const ShapeStyle& s, const 
             break;
         }
         case BadgeType::GAMESPLAYED: {  // a play sign in a ring
-            Ring(c, m, r * 0.9f, r * 0.1f, s);
+            Ring(c, m, r * 0.9f, r * 0.1f, s, kRingMargin);
             const Vec2 p[3] = {m + Vec2{-r * 0.3f, r * 0.45f}, m + Vec2{-r * 0.3f, -r * 0.45f},
                                m + Vec2{r * 0.5f, 0}};
             c.Polygon(p, s);
             break;
         }
         case BadgeType::TIMEPLAYED: {  // a clock
-            Ring(c, m, r * 0.85f, r * 0.12f, s);
+            Ring(c, m, r * 0.85f, r * 0.12f, s, kRingMargin);
             c.Capsule(m, m + Vec2{0, r * 0.6f}, r * 0.09f, s);
             c.Capsule(m, m + Vec2{r * 0.45f, -r * 0.1f}, r * 0.09f, s);
             break;
@@ -146,7 +129,7 @@ void Emblem(Canvas& c, BadgeType t, Vec2 m, float r, const ShapeStyle& s, const 
             break;
         }
         case BadgeType::SPONSOR: {  // a coin with a heart: the skips bought
-            Ring(c, m, r * 0.85f, r * 0.12f, s);
+            Ring(c, m, r * 0.85f, r * 0.12f, s, kRingMargin);
             c.Circle(m + Vec2{-r * 0.22f, r * 0.12f}, r * 0.27f, s);
             c.Circle(m + Vec2{r * 0.22f, r * 0.12f}, r * 0.27f, s);
             const Vec2 p[3] = {m + Vec2{-r * 0.47f, r * 0.02f}, m + Vec2{r * 0.47f, r * 0.02f},
@@ -217,7 +200,8 @@ void Medal(Canvas& c, BadgeType type, int rarity) {
     face.softness = 1.5f;
     c.Circle(m, radius * 0.86f, face);
     // Silver and up carry a fine inner ring; gold and up a row of beads along it.
-    if (rarity >= 2) Ring(c, m, radius * 0.78f, 1.4f, Solid(mat.light.WithAlpha(0.85f), 1.f));
+    if (rarity >= 2)
+        Ring(c, m, radius * 0.78f, 1.4f, Solid(mat.light.WithAlpha(0.85f), 1.f), kRingMargin);
     if (rarity >= 3)
         for (int i = 0; i < 16; ++i) {
             float a = static_cast<float>(i) * kPi / 8.f;

@@ -5,6 +5,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/Sdf.h"
+#include "ui/PictureBrushes.h"
 
 using engine::Canvas;
 using engine::Color;
@@ -15,29 +16,17 @@ using engine::Rect;
 using engine::ShapeStyle;
 using engine::Vec2;
 namespace sdf = engine::sdf;
+using brushes::kCyan;
+using brushes::Solid;
+using brushes::Vertical;
 
 namespace {
-
-constexpr Color kNavy = Color::Hex(0x0b2545);
-constexpr Color kCyan = Color::Hex(0x5fe3e8);
-
-ShapeStyle Solid(Color c = Color::White(), float softness = 1.5f) {
-    ShapeStyle s;
-    s.fill = c;
-    s.softness = softness;
-    return s;
-}
 
 // A rounded panel of solid navy with a lit cyan edge: nothing below shows through it.
 void OpaquePanel(Canvas& c, float radius) {
     const float m = 6;
     Rect r{{m, m}, {c.Size().x - m, c.Size().y - m}};
-    ShapeStyle body;
-    body.gradientFill = true;
-    body.gradient = Gradient::Between(Color::Hex(0x071a33), Color::Hex(0x103a63));
-    body.gradientFrom = {r.Center().x, r.min.y};
-    body.gradientTo = {r.Center().x, r.max.y};
-    body.softness = 1.5f;
+    ShapeStyle body = Vertical(r, Color::Hex(0x071a33), Color::Hex(0x103a63));
     body.outlineWidth = 2.5f;
     body.outlineColor = kCyan;
     body.glowRadius = 5.f;

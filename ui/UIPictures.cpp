@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/Sdf.h"
+#include "ui/PictureBrushes.h"
 
 using engine::Canvas;
 using engine::Color;
@@ -17,37 +18,23 @@ using engine::Rect;
 using engine::ShapeStyle;
 using engine::Vec2;
 namespace sdf = engine::sdf;
+using brushes::kCyan;
+using brushes::kNavy;
+using brushes::Ring;
+using brushes::Solid;
+using brushes::Star;
+using brushes::Vertical;
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// The palette of the menus: deep navy panels, sea-glass cyan edges, a warm amber call to
-// action that stands out against the blue water.
-constexpr Color kNavy = Color::Hex(0x0b2545);
-constexpr Color kCyan = Color::Hex(0x5fe3e8);
+// The rest of the menus' palette (navy and cyan are the brushes'): a warm amber call to action
+// that stands out against the blue water.
 constexpr Color kTeal = Color::Hex(0x1597ab);
 constexpr Color kAmberTop = Color::Hex(0xffc76b);
 constexpr Color kAmberBottom = Color::Hex(0xff8f45);
 constexpr Color kAlert = Color::Hex(0xff4d6d);
-
-ShapeStyle Solid(Color c = Color::White(), float softness = 1.5f) {
-    ShapeStyle s;
-    s.fill = c;
-    s.softness = softness;
-    return s;
-}
-
-// A vertical gradient fill over a box.
-ShapeStyle Vertical(const Rect& r, Color bottom, Color top) {
-    ShapeStyle s;
-    s.gradientFill = true;
-    s.gradient = Gradient::Between(bottom, top);
-    s.gradientFrom = {r.Center().x, r.min.y};
-    s.gradientTo = {r.Center().x, r.max.y};
-    s.softness = 1.5f;
-    return s;
-}
 
 // A pill filling the picture but for a margin, optionally with a soft light along its top.
 void Pill(Canvas& c, ShapeStyle body, float margin, bool lit) {
@@ -70,24 +57,6 @@ void Panel(Canvas& c, float radius) {
     body.glowRadius = 5.f;
     body.glowColor = kCyan.WithAlpha(0.25f);
     c.RoundedRect(r, radius, body);
-}
-
-// Points of a regular star around a centre.
-std::vector<Vec2> Star(Vec2 centre, float outer, float inner, int points, float turn = 0) {
-    std::vector<Vec2> p;
-    for (int i = 0; i < points * 2; ++i) {
-        float a = kPi * 0.5f + turn + static_cast<float>(i) * kPi / static_cast<float>(points);
-        float r = (i % 2 == 0) ? outer : inner;
-        p.push_back(centre + Vec2{std::cos(a) * r, std::sin(a) * r});
-    }
-    return p;
-}
-
-// A ring of radius r and half-thickness t.
-void Ring(Canvas& c, Vec2 m, float r, float t, const ShapeStyle& s) {
-    c.Shape(
-        Rect::FromCenter(m, {r + t, r + t}),
-        [m, r, t](Vec2 p) { return std::fabs(sdf::Circle(p, m, r)) - t; }, s);
 }
 
 void Erase(Canvas& c) {
