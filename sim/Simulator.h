@@ -42,6 +42,8 @@ public:
     std::string Summary() const;
 
     engine::Scene& scene() { return *scene_; }
+    // True once --mode has been picked in the main menu (a bot of the caller's plays from then).
+    bool ModeChosen() const { return !modePending_; }
     const SimOptions& options() const { return options_; }
     // The run's scripted ad service (tests adjust it before the events come); nullptr with
     // the house videos.

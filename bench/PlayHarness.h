@@ -1,0 +1,252 @@
+#pragma once
+// The harness of the benchmarks that play the game: the simulator's own set-up (both random
+// streams seeded, the scripted ad and game services, drawing through the null render backend,
+// the mode picked through the menu), the bot driving it, and every frame's CPU time and
+// allocations recorded. Include AllocationCounter.h first, in the binary's one source file.
+//
+// The bot plays well, so it would hardly ever die: now and then the harness takes the finger
+// from it and dives (short drags straight down, one a second, until the plankton leaves the
+// view or lands), and at every other death it takes the revive video when one is offered, so
+// runs end, revive and restart as a player's do.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/GameState.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/WallClock.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UISystem.h"
+#include "sim/AutoPlayer.h"
+#include "sim/Simulator.h"
+
+namespace bench {
+
+// What one frame was, as the harness measured it.
+struct FrameRecord {
+    float ms = 0;
+    int allocations = 0;  // on the main thread, during the frame
+    GameState state = GameState::STARTING;
+    bool steady = false;  // a frame of play after the warm-up
+};
+
+struct PlaySettings {
+    const char* label = "endless";
+    const char* mode = "endless";
+    unsigned long long seed = 7;
+    double seconds = 600;
+    // Seconds of running between two dives, and how long a dive lasts at most.
+    double diveEvery = 100, diveLength = 8;
+    // Run before the game starts, with the data folder set (a returning player's save).
+    std::function<void(const std::string& dataDir)> prepare;
+    // Called after every frame (the gate run counts its gates), and once after the last.
+    std::function<void(nerivo::Simulator&, const FrameRecord&)> afterFrame;
+    std::function<void(nerivo::Simulator&)> atEnd;
+};
+
+struct PlayResult {
+    std::vector<FrameRecord> frames;
+    int runs = 0, deaths = 0, revives = 0, best = 0;
+};
+
+// A frame counts as steady from this long after the first run began, while the run is played:
+// by then every kind of thing the world spawns has been met once and its pool filled.
+inline constexpr double kWarmUpSeconds = 60;
+
+// Seconds between the harness's own taps, as long as a menu takes to come in.
+inline constexpr double kTapPause = 1.0;
+
+inline double ThreadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+inline double PeakMegabytes() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// One step of a dive: a drag that dashes straight down, pressed at `since`
+// 0, released after kDiveDrag, again a second later.
+inline void Dive(engine::Scene& scene, double since, double& start) {
+    constexpr double kDiveDrag = 0.15, kDiveEvery = 1.0;
+    const engine::Vec2 size = scene.ScreenSize();
+    // The finger moves the way of the dash, or against it with the drag inverted (the default).
+    const GameManager* gm = GameManager::Instance();
+    const bool inverted = gm && gm->isDragInverted;
+    const float x = size.x * 0.5f, from = size.y * (inverted ? 0.2f : 0.5f),
+                to = size.y * (inverted ? 0.5f : 0.2f);
+    engine::Input& in = scene.input();
+    if (since < kDiveDrag) {
+        const float k = static_cast<float>(since / kDiveDrag);
+        const engine::Vec2 p{x, from + (to - from) * k};
+        if (!in.GetPointer())
+            in.FeedDown(p);
+        else
+            in.FeedMove(p);
+    } else if (in.GetPointer()) {
+        in.FeedMove({x, to});
+        in.FeedUp({x, to});
+    } else if (since >= kDiveEvery) {
+        start += kDiveEvery;
+    }
+}
+
+// Plays the game for settings.seconds of simulated time; false with an error.
+inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& error) {
+    const std::string dir = engine::Paths::MakeTempDir("nerivo-bench-play-");
+    if (settings.prepare) settings.prepare(dir);
+    nerivo::SimOptions options;
+    options.seed = settings.seed;
+    options.seconds = settings.seconds;
+    options.dataDir = dir;
+    options.mode = settings.mode;
+    options.date = engine::LocalDateTime{2026, 5, 14, 10, 0, 0};
+    bool ok = false;
+    {
+        nerivo::Simulator sim(options);
+        if (sim.Init(error)) {
+            ok = true;
+            nerivo::AutoPlayer bot(settings.seed);
+            const double dt = 1.0 / options.fps;
+            const long frames = static_cast<long>(settings.seconds * options.fps);
+            out.frames.reserve(static_cast<size_t>(frames));
+            GameState last = GameState::STARTING;
+            double running = 0, diveUntil = -1, diveDrag = 0, firstRun = -1, nextTap = 0;
+            bool tapHeld = false;
+            engine::Vec2 tapPoint{};
+            for (long f = 0; f < frames && ok; ++f) {
+                const double now = static_cast<double>(f) * dt;
+                GameManager* gm = GameManager::Instance();
+                engine::Scene& scene = sim.scene();
+                const GameState state = gm ? gm->CurrentGameState() : GameState::STARTING;
+                if (state == GameState::RUNNING) running += dt;
+                if (running >= settings.diveEvery && !scene.input().GetPointer()) {
+                    running = 0;
+                    diveUntil = now + settings.diveLength;
+                    diveDrag = now;
+                }
+                if (diveUntil >= 0 && (now >= diveUntil || state != GameState::RUNNING)) {
+                    diveUntil = -1;  // over: the bot takes its finger back, lifted
+                    if (scene.input().GetPointer())
+                        scene.input().FeedUp(scene.input().PointerPosition());
+                }
+                if (diveUntil >= 0) Dive(scene, now - diveDrag, diveDrag);
+                // The revive video is tapped as a finger would: down now, up the next frame.
+                if (tapHeld) {
+                    scene.input().FeedUp(tapPoint);
+                    tapHeld = false;
+                } else if (state == GameState::GAMEOVER && !scene.input().GetPointer() &&
+                           now >= nextTap) {
+                    // The completed challenges shown over a finished run are collected and
+                    // closed, which the bot leaves to its player.
+                    const bool revive = out.deaths % 2 == 1;
+                    auto target = engine::ui::UISystem::Locate(scene, "WatchVideoButton");
+                    if (!revive || !target.Reachable())
+                        target = engine::ui::UISystem::Locate(scene, "ChallengesCollectButton");
+                    else
+                        ++out.revives;
+                    if (target.Reachable()) {
+                        tapPoint = target.point;
+                        scene.input().FeedDown(tapPoint);
+                        tapHeld = true;
+                        nextTap = now + kTapPause;
+                    }
+                }
+                if (sim.ModeChosen() && diveUntil < 0 && !tapHeld) bot.Drive(scene, now);
+                const bool warm = firstRun >= 0 && now - firstRun >= kWarmUpSeconds;
+                TraceAllocations(warm && state == GameState::RUNNING);
+                const long a0 = ThisThreadAllocations();
+                const double t0 = ThreadSeconds();
+                if (!sim.Step(error)) ok = false;
+                const double spent = ThreadSeconds() - t0;
+                const long allocated = ThisThreadAllocations() - a0;
+                TraceAllocations(false);
+                gm = GameManager::Instance();
+                const GameState after = gm ? gm->CurrentGameState() : GameState::STARTING;
+                if (after == GameState::PRERUN && last != GameState::PRERUN) {
+                    ++out.runs;
+                    if (firstRun < 0) firstRun = now;
+                }
+                if (after == GameState::GAMEOVER && last != GameState::GAMEOVER) ++out.deaths;
+                FrameRecord r;
+                r.ms = static_cast<float>(spent * 1e3);
+                r.allocations = static_cast<int>(allocated);
+                r.state = after;
+                r.steady = warm && state == GameState::RUNNING && after == GameState::RUNNING;
+                out.frames.push_back(r);
+                if (gm) out.best = std::max(out.best, gm->CurrentScore);
+                last = after;
+                if (settings.afterFrame) settings.afterFrame(sim, r);
+            }
+            if (ok && settings.atEnd) settings.atEnd(sim);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return ok;
+}
+
+// The figures of a played game: prints them, with the goal lines, and sets the counters.
+inline void Report(benchmark::State& state, const PlaySettings& settings, const PlayResult& r) {
+    std::vector<float> all, steady;
+    long steadyQuiet = 0, steadyAllocations = 0, allAllocations = 0;
+    float worstAll = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < r.frames.size(); ++i) {
+        const FrameRecord& f = r.frames[i];
+        allAllocations += f.allocations;
+        // The very first frame starts every component of the game at once: start-up, not play.
+        if (i > 0) {
+            all.push_back(f.ms);
+            if (f.ms > worstAll) worstAll = f.ms, worstAt = i;
+        }
+        if (!f.steady) continue;
+        steady.push_back(f.ms);
+        steadyAllocations += f.allocations;
+        if (f.allocations == 0) ++steadyQuiet;
+    }
+    std::sort(all.begin(), all.end());
+    std::sort(steady.begin(), steady.end());
+    auto at = [](const std::vector<float>& v, double q) {
+        return v.empty() ? 0.f : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
+    };
+    const double quietPct =
+        steady.empty() ? 0 : 100.0 * static_cast<double>(steadyQuiet) / steady.size();
+    state.counters["median_ms"] = at(steady, 0.5);
+    state.counters["p99_ms"] = at(steady, 0.99);
+    state.counters["worst_steady_ms"] = steady.empty() ? 0 : steady.back();
+    state.counters["worst_ms"] = worstAll;
+    state.counters["peak_rss_MB"] = PeakMegabytes();
+    state.counters["steady_frames"] = static_cast<double>(steady.size());
+    state.counters["steady_alloc_free_pct"] = quietPct;
+    state.counters["runs"] = r.runs;
+    state.counters["deaths"] = r.deaths;
+    std::printf(
+        "%s: steady play %zu frames: median %.3f ms, p99 %.3f ms, worst %.3f ms; every frame "
+        "(the intro and the menus included): median %.3f ms, worst %.3f ms (frame %zu, %s); "
+        "peak RSS %.1f MB; %.2f%% of steady frames allocate nothing (%ld allocations in them, "
+        "%ld in all %zu frames); best score %d in %d runs, %d deaths, %d revives\n",
+        settings.label, steady.size(), at(steady, 0.5), at(steady, 0.99),
+        steady.empty() ? 0.f : steady.back(), at(all, 0.5), worstAll, worstAt,
+        GameStateName(r.frames.empty() ? GameState::STARTING : r.frames[worstAt].state),
+        PeakMegabytes(), quietPct, steadyAllocations, allAllocations, r.frames.size(), r.best,
+        r.runs, r.deaths, r.revives);
+    std::printf("GOAL alloc-free %s: %.2f%% (anchor none) goal 100%% -> %s\n", settings.label,
+                quietPct, steadyQuiet == static_cast<long>(steady.size()) ? "met" : "NOT met");
+    std::printf("GOAL worst-frame %s: %.3f ms (anchor median %.3f ms) goal 2 ms -> %s\n",
+                settings.label, worstAll, at(all, 0.5), worstAll <= 2.f ? "met" : "NOT met");
+}
+
+}  // namespace bench
