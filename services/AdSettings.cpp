@@ -2,14 +2,20 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include "engine/platform/Paths.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace {
-constexpr const char* kFileName = "assets/settings/ads.txt";
+
+constexpr const char* kAssetName = "settings/ads.txt";
+
+// The key's field, reading into `appKey`.
+engine::SettingsFile::Field KeyField(std::string& appKey) {
+    static const std::string rule = std::to_string(AdSettings::kKeyLength) + " letters or digits";
+    return {"appKey", rule.c_str(), &AdSettings::IsValidKey, &appKey};
 }
+
+}  // namespace
 
 bool AdSettings::IsValidKey(const std::string& key) {
     if (key.size() != kKeyLength) return false;
@@ -20,50 +26,20 @@ bool AdSettings::IsValidKey(const std::string& key) {
 
 bool AdSettings::Parse(const std::string& text, const std::string& fileName, std::string& appKey,
                        std::string& error) {
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    bool found = false;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        std::istringstream words(line);
-        std::string field, value, extra;
-        if (!(words >> field) || field[0] == '#') continue;
-        const std::string where = fileName + ":" + std::to_string(lineNo) + ": ";
-        if (field != "appKey") {
-            error = where + "unknown field '" + field + "'";
-            return false;
-        }
-        if (!(words >> value) || (words >> extra) || !IsValidKey(value)) {
-            error = where + "appKey must be " + std::to_string(kKeyLength) + " letters or digits";
-            return false;
-        }
-        appKey = value;
-        found = true;
-    }
-    if (!found) {
-        error = fileName + ": missing field 'appKey'";
-        return false;
-    }
-    return true;
+    const engine::SettingsFile::Field fields[] = {KeyField(appKey)};
+    return engine::SettingsFile::Parse(text, fileName, fields, error);
 }
 
 bool AdSettings::Load(std::string& appKey, std::string& error) {
     if (const char* env = std::getenv(kEnvironmentKey); env && *env) {
+        const engine::SettingsFile::Field field = KeyField(appKey);
         if (!IsValidKey(env)) {
-            error = std::string(kEnvironmentKey) + ": appKey must be " +
-                    std::to_string(kKeyLength) + " letters or digits";
+            error = std::string(kEnvironmentKey) + ": appKey must be " + field.rule;
             return false;
         }
         appKey = env;
         return true;
     }
-    std::ifstream file(engine::Paths::AssetPath() + "/settings/ads.txt");
-    if (!file) {
-        error = std::string(kFileName) + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), kFileName, appKey, error);
+    const engine::SettingsFile::Field fields[] = {KeyField(appKey)};
+    return engine::SettingsFile::Load(kAssetName, fields, error);
 }

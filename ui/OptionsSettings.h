@@ -5,8 +5,6 @@
 // assets/settings/options.txt (a line "socialUrl ADDRESS").
 class OptionsSettings {
 public:
-    static constexpr const char* kFileName = "assets/settings/options.txt";
-
     // Reads the address; false with a one-line error naming the file, the line and the field
     // when the file is missing or malformed.
     static bool Load(std::string& socialUrl, std::string& error);
