@@ -84,59 +84,62 @@ void FishManager::OnDestroy() {
     instatiatedFish.clear();
 }
 
+FishManager::Layer FishManager::LayerOf(int fishLayer) const {
+    switch (fishLayer) {
+        case 1:
+            return {layer1_x_min, layer1_x_max,     layer1_y_min,     layer1_y_max,
+                    0.f,          layer1_scale_min, layer1_scale_max, orderInLayer1};
+        case 2:
+            return {layer2_x_min, layer2_x_max,     layer2_y_min,     layer2_y_max,
+                    layer2_z,     layer2_scale_min, layer2_scale_max, orderInLayer2};
+        case 3:
+            return {layer3_x_min, layer3_x_max,     layer3_y_min,     layer3_y_max,
+                    layer3_z,     layer3_scale_min, layer3_scale_max, orderInLayer3};
+        default:
+            return {layer4_x_min, layer4_x_max,     layer4_y_min,     layer4_y_max,
+                    layer4_z,     layer4_scale_min, layer4_scale_max, orderInLayer4};
+    }
+}
+
+void FishManager::SpawnIn(int fishLayer, Kinds& kinds, int count, float baseY) {
+    using engine::LooksRandom;
+    const Layer l = LayerOf(fishLayer);
+    for (int i = 0; i < count; ++i)
+        if (const engine::GameObject* f = kinds.Take())
+            InstantiateFish(LooksRandom::Range(l.xMin, l.xMax),
+                            baseY + LooksRandom::Range(l.yMin, l.yMax), l.z,
+                            LooksRandom::Range(l.scaleMin, l.scaleMax), *f, l.order, fishLayer);
+}
+
 void FishManager::SpawnLevelStart() {
     using engine::LooksRandom;
     Kinds k = Copy(true);
-    for (int i = 0; i < kLevelStartPerLayer; ++i)
-        if (const engine::GameObject* f = k.Take())
-            InstantiateFish(LooksRandom::Range(layer1_x_min, layer1_x_max),
-                            LooksRandom::Range(layer1_y_min, layer1_y_max), 0,
-                            LooksRandom::Range(layer1_scale_min, layer1_scale_max), *f,
-                            orderInLayer1, 1);
+    SpawnIn(1, k, kLevelStartPerLayer, 0.f);
     k = Copy(false);
-    for (int i = 0; i < kLevelStartPerLayer; ++i)
-        if (const engine::GameObject* f = k.Take())
-            InstantiateFish(LooksRandom::Range(layer2_x_min, layer2_x_max),
-                            LooksRandom::Range(layer2_y_min, layer2_y_max), layer2_z,
-                            LooksRandom::Range(layer2_scale_min, layer2_scale_max), *f,
-                            orderInLayer2, 2);
+    SpawnIn(2, k, kLevelStartPerLayer, 0.f);
     k = Copy(false);
-    for (int i = 0; i < kLevelStartPerLayer; ++i)
-        if (const engine::GameObject* f = k.Take())
-            InstantiateFish(LooksRandom::Range(layer3_x_min, layer3_x_max),
-                            LooksRandom::Range(layer3_y_min, layer3_y_max), layer3_z,
-                            LooksRandom::Range(layer3_scale_min, layer3_scale_max), *f,
-                            orderInLayer3, 3);
+    SpawnIn(3, k, kLevelStartPerLayer, 0.f);
     // Every kind but the near-only one, on this screen of the far layer and on the next.
+    const Layer far = LayerOf(4);
     for (int screen = 0; screen < 2; ++screen) {
         if (screen == 1) ++lastLayerCurrentScreen;
         const float up = screen == 1 ? layer4Height : 0.f;
         for (size_t i = 0; i < fishTemplates.size(); ++i) {
             if (static_cast<int>(i) == kNearOnlyKind || !fishTemplates[i]) continue;
-            InstantiateFish(LooksRandom::Range(layer4_x_min, layer4_x_max),
-                            LooksRandom::Range(layer4_y_min + up, layer4_y_max + up), layer4_z,
-                            LooksRandom::Range(layer4_scale_min, layer4_scale_max),
-                            *fishTemplates[i], orderInLayer4, 4);
+            InstantiateFish(LooksRandom::Range(far.xMin, far.xMax),
+                            LooksRandom::Range(far.yMin + up, far.yMax + up), far.z,
+                            LooksRandom::Range(far.scaleMin, far.scaleMax), *fishTemplates[i],
+                            far.order, 4);
         }
     }
 }
 
 void FishManager::SpawnScenery() {
-    using engine::LooksRandom;
-    const float m = transform().Position().y;
+    // The piece's fish share one draw of kinds between its two layers.
     Kinds k = Copy(true);
-    for (int i = 0; i < kSceneryLayer1; ++i)
-        if (const engine::GameObject* f = k.Take())
-            InstantiateFish(LooksRandom::Range(layer1_x_min, layer1_x_max),
-                            m + LooksRandom::Range(layer1_y_min, layer1_y_max), 0,
-                            LooksRandom::Range(layer1_scale_min, layer1_scale_max), *f,
-                            orderInLayer1, 1);
-    for (int i = 0; i < kSceneryLayer2; ++i)
-        if (const engine::GameObject* f = k.Take())
-            InstantiateFish(LooksRandom::Range(layer2_x_min, layer2_x_max),
-                            m + LooksRandom::Range(layer2_y_min, layer2_y_max), layer2_z,
-                            LooksRandom::Range(layer2_scale_min, layer2_scale_max), *f,
-                            orderInLayer2, 2);
+    const float m = transform().Position().y;
+    SpawnIn(1, k, kSceneryLayer1, m);
+    SpawnIn(2, k, kSceneryLayer2, m);
 }
 
 void FishManager::InstantiateFish(float x, float y, float z, float scale,
@@ -156,35 +159,17 @@ void FishManager::InstantiateFish(float x, float y, float z, float scale,
         if (const CustomizationManager* cm = CustomizationManager::Instance())
             h->spriteRenderer->color = cm->CurrentFishColor;
     }
-    const float m = isLevelStart ? 0.f : transform().Position().y;
-    switch (fishLayer) {
-        case 1:
-            h->x_left_border = layer1_x_min;
-            h->x_right_border = layer1_x_max;
-            h->y_bot_border = layer1_y_min + m;
-            h->y_top_border = layer1_y_max + m;
-            break;
-        case 2:
-            h->x_left_border = layer2_x_min;
-            h->x_right_border = layer2_x_max;
-            h->y_bot_border = layer2_y_min + m;
-            h->y_top_border = layer2_y_max + m;
-            break;
-        case 3:
-            h->x_left_border = layer3_x_min;
-            h->x_right_border = layer3_x_max;
-            h->y_bot_border = layer3_y_min;
-            h->y_top_border = layer3_y_max;
-            break;
-        default: {
-            const float up = layer4Height * static_cast<float>(lastLayerCurrentScreen);
-            h->x_left_border = layer4_x_min;
-            h->x_right_border = layer4_x_max;
-            h->y_bot_border = layer4_y_min + up;
-            h->y_top_border = layer4_y_max + up;
-            break;
-        }
-    }
+    // The far layer's area climbs a screen at a time; the nearer ones sit around the manager
+    // (the level start's at the bottom of the world).
+    const int areaLayer = fishLayer >= 1 && fishLayer <= 3 ? fishLayer : 4;
+    const Layer l = LayerOf(areaLayer);
+    const float up = areaLayer == 4 ? layer4Height * static_cast<float>(lastLayerCurrentScreen)
+                     : isLevelStart ? 0.f
+                                    : transform().Position().y;
+    h->x_left_border = l.xMin;
+    h->x_right_border = l.xMax;
+    h->y_bot_border = l.yMin + up;
+    h->y_top_border = l.yMax + up;
     h->StartSwimming();
     instatiatedFish.push_back(h);
     h->isMoving = true;

@@ -61,6 +61,14 @@ private:
         const engine::GameObject* Take();
     };
     Kinds Copy(bool withNearOnlyKind) const;
+    // A layer's area (before the manager's height is added), depth, scales and drawing order.
+    struct Layer {
+        float xMin, xMax, yMin, yMax, z, scaleMin, scaleMax;
+        std::int32_t order;
+    };
+    Layer LayerOf(int fishLayer) const;
+    // Spawns up to `count` fish of kinds taken from `kinds` at random in a layer, `baseY` up.
+    void SpawnIn(int fishLayer, Kinds& kinds, int count, float baseY);
     void SpawnLevelStart();
     void SpawnScenery();
 };
