@@ -11,7 +11,7 @@ packages=(
     xvfb xauth libgl1-mesa-dri libegl1 libegl-dev libegl-mesa0 libgles2
     clang libclang-rt-14-dev clang-format
     mono-runtime mono-mcs
-    libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libsqlite3-dev libssl-dev redis-server
+    libcpp-httplib-dev nlohmann-json3-dev libhiredis-dev libssl-dev redis-server
 )
 
 missing=()

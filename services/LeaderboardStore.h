@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/Database.h"
 #include "services/GameService.h"
 
-struct sqlite3;
-
-// The embedded service's boards on disk: one SQLite database holding the players of this
-// machine and every player's best score per board and scope ("all" for all time, or one
-// day). The only code that talks to SQLite. Every operation answers at once and reports a
+// The embedded service's boards on disk: one SQLite database (through the engine's storage
+// wrapper) holding the players of this machine and every player's best score per board and
+// scope ("all" for all time, or one day). Every operation answers at once and reports a
 // failure as false with a reason; none throws.
 class LeaderboardStore {
 public:
@@ -18,7 +17,6 @@ public:
     static constexpr const char* kAllTime = "all";
 
     LeaderboardStore() = default;
-    ~LeaderboardStore();
     LeaderboardStore(const LeaderboardStore&) = delete;
     LeaderboardStore& operator=(const LeaderboardStore&) = delete;
 
@@ -27,8 +25,8 @@ public:
     // `movedAside` then names where it went. A locked, read-only or unreachable database
     // fails with the reason.
     bool Open(const std::string& path, std::string& error, std::string* movedAside = nullptr);
-    bool IsOpen() const { return db_ != nullptr; }
-    void Close();
+    bool IsOpen() const { return db_.IsOpen(); }
+    void Close() { db_.Close(); }
 
     // Adds or renames a player.
     bool PutUser(const UserProfile& user, std::string& error);
@@ -51,8 +49,6 @@ public:
 private:
     enum class Outcome { Ok, Damaged, Failed };
     Outcome TryOpen(const std::string& path, std::string& error);
-    bool Exec(const char* sql, std::string& error);
-    std::string LastError() const;
 
-    sqlite3* db_ = nullptr;
+    engine::storage::Database db_;
 };
