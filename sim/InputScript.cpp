@@ -102,6 +102,12 @@ bool InputScript::Parse(const std::string& text, const std::string& file, InputS
         } else if (op == "back") {
             c.kind = ScriptCommand::Kind::Back;
             if (w.size() != 1) return fail("expected 'back'");
+        } else if (op == "key") {
+            // A key of the window's keyboard; Esc is the only one the game answers, as the
+            // back button.
+            c.kind = ScriptCommand::Kind::Back;
+            if (w.size() != 2 || (w[1] != "escape" && w[1] != "back"))
+                return fail("expected 'key escape' or 'key back'");
         } else if (op == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
             if (w.size() != 1) return fail("expected 'quit'");

@@ -59,6 +59,14 @@ TEST(InputScript, EveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[7].line, 10);
 }
 
+TEST(InputScript, EscIsTheBackButtonByEitherName) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("key escape\nkey back\nback\n", "keys.txt", s, error)) << error;
+    ASSERT_EQ(s.Commands().size(), 3u);
+    for (const ScriptCommand& c : s.Commands()) EXPECT_EQ(c.kind, Kind::Back) << c.line;
+}
+
 TEST(InputScript, BadLinesNameTheFileAndTheLine) {
     struct Case {
         std::string line;
@@ -91,6 +99,10 @@ TEST(InputScript, BadLinesNameTheFileAndTheLine) {
         {"focus away", "focus lost"},
         {"focus lost now", "focus lost"},
         {"back now", "expected 'back'"},
+        {"key", "expected 'key escape' or 'key back'"},
+        {"key f11", "expected 'key escape' or 'key back'"},
+        {"key Escape", "expected 'key escape' or 'key back'"},
+        {"key escape now", "expected 'key escape' or 'key back'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
