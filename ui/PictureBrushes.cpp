@@ -44,7 +44,8 @@ void Ring(engine::Canvas& c, Vec2 centre, float r, float t, const ShapeStyle& s,
     const float reach = r + t + margin;
     c.Shape(
         Rect::FromCenter(centre, {reach, reach}),
-        [centre, r, t](Vec2 p) { return std::fabs(engine::sdf::Circle(p, centre, r)) - t; }, s);
+        [centre, r, t](Vec2 p) { return std::fabs(engine::sdf::Circle(p, centre, r)) - t; }, s,
+        engine::DistanceKind::Exact);
 }
 
 }  // namespace brushes

@@ -167,7 +167,7 @@ void PaintStarfish(Canvas& c) {
     const auto star = Star(m, 58, 24, 0.1f);
     c.Shape(
         Box(0, 0, 128, 128), [&](Vec2 p) { return sdf::Polygon(p, star) - 4.f; },
-        Outlined(Color(1, 1, 1), Color(0.7f, 0.7f, 0.72f), 3.f));
+        Outlined(Color(1, 1, 1), Color(0.7f, 0.7f, 0.72f), 3.f), engine::DistanceKind::Exact);
     for (int i = 0; i < 5; ++i) {
         const float a = 0.1f + kPi / 2 + static_cast<float>(i) * 2 * kPi / 5;
         const Vec2 d{std::cos(a), std::sin(a)};
@@ -414,7 +414,8 @@ void PaintRing(Canvas& c) {
     s.glowRadius = 10.f;
     s.glowColor = Color(0.8f, 1.f, 0.8f, 0.6f);
     c.Shape(
-        Box(0, 0, 128, 128), [m](Vec2 p) { return std::fabs(sdf::Circle(p, m, 50.f)) - 4.f; }, s);
+        Box(0, 0, 128, 128), [m](Vec2 p) { return std::fabs(sdf::Circle(p, m, 50.f)) - 4.f; }, s,
+        engine::DistanceKind::Exact);
 }
 
 void PaintPebble(Canvas& c) {
@@ -597,7 +598,8 @@ void PaintStarfishEgg(Canvas& c) {
     const auto star = Star(m, 56, 26, 0.f);
     ShapeStyle pink = Outlined(Color::Hex(0xff9ab0), Color::Hex(0xc2566e), 3.f);
     c.Shape(
-        Box(0, 0, 120, 120), [&](Vec2 p) { return sdf::Polygon(p, star) - 5.f; }, pink);
+        Box(0, 0, 120, 120), [&](Vec2 p) { return sdf::Polygon(p, star) - 5.f; }, pink,
+        engine::DistanceKind::Exact);
     c.Circle(m + Vec2{-8, 10}, 7.f, Outlined(Color(1, 1, 1), Color(0.2f, 0.1f, 0.1f), 1.5f));
     c.Circle(m + Vec2{8, 10}, 7.f, Outlined(Color(1, 1, 1), Color(0.2f, 0.1f, 0.1f), 1.5f));
     c.Circle(m + Vec2{-7, 9}, 2.5f, Flat(Color(0.1f, 0.05f, 0.05f)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/render/Sdf.h"
@@ -9,12 +10,12 @@
 namespace engine {
 
 namespace {
-float Smooth(float e0, float e1, float x) {
+inline float Smooth(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
     return t * t * (3.f - 2.f * t);
 }
 
-Color Premultiply(Color c) {
+inline Color Premultiply(Color c) {
     float a = std::clamp(c.a, 0.f, 1.f);
     return {std::clamp(c.r, 0.f, 1.f) * a, std::clamp(c.g, 0.f, 1.f) * a,
             std::clamp(c.b, 0.f, 1.f) * a, a};
@@ -36,7 +37,10 @@ Canvas::Canvas(Image& target) : image_(&target) {}
 
 void Canvas::Blend(int x, int y, Color src) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-    uint8_t* p = image_->At(x, y);
+    BlendAt(image_->At(x, y), src);
+}
+
+void Canvas::BlendAt(uint8_t* p, Color src) const {
     float d[4] = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
     float s[4] = {src.r, src.g, src.b, src.a};
     float o[4] = {d[0], d[1], d[2], d[3]};
@@ -60,55 +64,93 @@ void Canvas::Blend(int x, int y, Color src) {
 void Canvas::Fill(Color c) {
     Color p = Premultiply(c);
     for (int y = 0; y < Height(); ++y)
-        for (int x = 0; x < Width(); ++x) Blend(x, y, p);
+        for (int x = 0; x < Width(); ++x) BlendAt(image_->At(x, y), p);
 }
 
-void Canvas::Shape(const Rect& bounds, const Distance& distance, const ShapeStyle& st) {
-    const float soft = std::max(st.softness, 0.05f);
-    const float reach = std::max(st.glowRadius, 0.f) + soft;
-    int x0 = std::max(0, static_cast<int>(std::floor(bounds.min.x - reach)));
-    int y0 = std::max(0, static_cast<int>(std::floor(bounds.min.y - reach)));
-    int x1 = std::min(Width(), static_cast<int>(std::ceil(bounds.max.x + reach)));
-    int y1 = std::min(Height(), static_cast<int>(std::ceil(bounds.max.y + reach)));
-    Vec2 gdir = st.gradientTo - st.gradientFrom;
-    float glen2 = Vec2::Dot(gdir, gdir);
-    float glen = std::sqrt(glen2);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
-            float d = distance(p);
-            if (d > reach) continue;
-            // Fill (with outline) inside the edge.
-            float cover = Smooth(soft * 0.5f, -soft * 0.5f, d);
-            Color fill = st.fill;
-            if (st.gradientFill) {
-                float t = 0;
-                if (st.radialGradient)
-                    t = glen > 0 ? (p - st.gradientFrom).Length() / glen : 0.f;
-                else
-                    t = glen2 > 0 ? Vec2::Dot(p - st.gradientFrom, gdir) / glen2 : 0.f;
-                fill = st.gradient.Evaluate(t);
-            }
-            if (st.outlineWidth > 0) {
-                float k = Smooth(-st.outlineWidth - soft * 0.5f, -st.outlineWidth + soft * 0.5f, d);
-                fill = Color::Lerp(fill, st.outlineColor, k);
-            }
-            Color out = Premultiply(fill.WithAlpha(fill.a * cover));
-            // Glow outside the edge, behind the fill.
-            if (st.glowRadius > 0 && d > -soft) {
-                float g = std::pow(std::clamp(1.f - std::max(d, 0.f) / st.glowRadius, 0.f, 1.f),
-                                   std::max(st.glowFalloff, 0.1f));
-                Color gc = Premultiply(st.glowColor.WithAlpha(st.glowColor.a * g));
-                out = out + gc * (1.f - out.a);
-            }
-            if (out.a <= 0.f && out.r <= 0.f && out.g <= 0.f && out.b <= 0.f) continue;
-            Blend(x, y, out);
+Canvas::ShapePlan Canvas::Plan(const Rect& bounds, const ShapeStyle& st) const {
+    ShapePlan plan;
+    plan.soft = std::max(st.softness, 0.05f);
+    plan.reach = std::max(st.glowRadius, 0.f) + plan.soft;
+    plan.x0 = std::max(0, static_cast<int>(std::floor(bounds.min.x - plan.reach)));
+    plan.y0 = std::max(0, static_cast<int>(std::floor(bounds.min.y - plan.reach)));
+    plan.x1 = std::min(Width(), static_cast<int>(std::ceil(bounds.max.x + plan.reach)));
+    plan.y1 = std::min(Height(), static_cast<int>(std::ceil(bounds.max.y + plan.reach)));
+    // Below the edge's soft band, the outline's band and where the glow begins, a pixel is
+    // plain fill: full cover, no outline colour mixed in, no glow.
+    plan.inside = -plan.soft * 0.5f;
+    if (st.outlineWidth > 0)
+        plan.inside = std::min(plan.inside, -st.outlineWidth - plan.soft * 0.5f);
+    if (st.glowRadius > 0) plan.inside = std::min(plan.inside, -plan.soft);
+    plan.gradientDir = st.gradientTo - st.gradientFrom;
+    plan.gradientLength2 = Vec2::Dot(plan.gradientDir, plan.gradientDir);
+    plan.gradientLength = std::sqrt(plan.gradientLength2);
+    return plan;
+}
+
+void Canvas::ShadeRun(int x0, int y, int count, const float* dist, const ShapeStyle& st,
+                      const ShapePlan& plan) {
+    const float soft = plan.soft;
+    uint8_t* px = image_->At(x0, y);
+    if (!dist && !st.gradientFill) {
+        // Deep inside a flat fill: one colour for the whole run.
+        const Color out = Premultiply(st.fill);
+        if (out.a <= 0.f && out.r <= 0.f && out.g <= 0.f && out.b <= 0.f) return;
+        if (mode_ == PaintMode::Over && out.a >= 1.f) {
+            // Opaque paint covers whatever was there: the mixed pixel is the same everywhere.
+            uint8_t mixed[4] = {0, 0, 0, 0};
+            BlendAt(mixed, out);
+            for (int i = 0; i < count; ++i, px += 4) std::memcpy(px, mixed, 4);
+            return;
         }
+        for (int i = 0; i < count; ++i, px += 4) BlendAt(px, out);
+        return;
+    }
+    for (int i = 0; i < count; ++i, px += 4) {
+        const Vec2 p{static_cast<float>(x0 + i) + 0.5f, static_cast<float>(y) + 0.5f};
+        Color fill = st.fill;
+        if (st.gradientFill) {
+            float t = 0;
+            if (st.radialGradient)
+                t = plan.gradientLength > 0 ? (p - st.gradientFrom).Length() / plan.gradientLength
+                                            : 0.f;
+            else
+                t = plan.gradientLength2 > 0
+                        ? Vec2::Dot(p - st.gradientFrom, plan.gradientDir) / plan.gradientLength2
+                        : 0.f;
+            fill = st.gradient.Evaluate(t);
+        }
+        if (!dist) {
+            // Deep inside: full cover, the outline's colour not reached, no glow.
+            const Color out = Premultiply(fill);
+            if (out.a <= 0.f && out.r <= 0.f && out.g <= 0.f && out.b <= 0.f) continue;
+            BlendAt(px, out);
+            continue;
+        }
+        const float d = dist[i];
+        if (d > plan.reach) continue;
+        // Fill (with outline) inside the edge.
+        const float cover = Smooth(soft * 0.5f, -soft * 0.5f, d);
+        if (st.outlineWidth > 0) {
+            float k = Smooth(-st.outlineWidth - soft * 0.5f, -st.outlineWidth + soft * 0.5f, d);
+            fill = Color::Lerp(fill, st.outlineColor, k);
+        }
+        Color out = Premultiply(fill.WithAlpha(fill.a * cover));
+        // Glow outside the edge, behind the fill.
+        if (st.glowRadius > 0 && d > -soft) {
+            float g = std::pow(std::clamp(1.f - std::max(d, 0.f) / st.glowRadius, 0.f, 1.f),
+                               std::max(st.glowFalloff, 0.1f));
+            Color gc = Premultiply(st.glowColor.WithAlpha(st.glowColor.a * g));
+            out = out + gc * (1.f - out.a);
+        }
+        if (out.a <= 0.f && out.r <= 0.f && out.g <= 0.f && out.b <= 0.f) continue;
+        BlendAt(px, out);
+    }
 }
 
 void Canvas::Circle(Vec2 c, float r, const ShapeStyle& st) {
     Shape(
-        Rect::FromCenter(c, {r, r}), [c, r](Vec2 p) { return sdf::Circle(p, c, r); }, st);
+        Rect::FromCenter(c, {r, r}), [c, r](Vec2 p) { return sdf::Circle(p, c, r); }, st,
+        DistanceKind::Exact);
 }
 
 void Canvas::Ellipse(Vec2 c, Vec2 radii, const ShapeStyle& st) {
@@ -120,22 +162,22 @@ void Canvas::RoundedRect(const Rect& r, float radius, const ShapeStyle& st) {
     Vec2 c = r.Center(), h = r.Size() * 0.5f;
     float rad = std::clamp(radius, 0.f, std::min(h.x, h.y));
     Shape(
-        r, [c, h, rad](Vec2 p) { return sdf::RoundedBox(p, c, h, rad); }, st);
+        r, [c, h, rad](Vec2 p) { return sdf::RoundedBox(p, c, h, rad); }, st, DistanceKind::Exact);
 }
 
 void Canvas::Capsule(Vec2 a, Vec2 b, float radius, const ShapeStyle& st) {
     Rect box{{std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius},
              {std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius}};
     Shape(
-        box, [a, b, radius](Vec2 p) { return sdf::Capsule(p, a, b, radius); }, st);
+        box, [a, b, radius](Vec2 p) { return sdf::Capsule(p, a, b, radius); }, st,
+        DistanceKind::Exact);
 }
 
 void Canvas::Polygon(std::span<const Vec2> points, const ShapeStyle& st) {
     if (points.size() < 3) return;
     Rect box{points[0], points[0]};
     for (Vec2 p : points) box.Encapsulate(p);
-    Shape(
-        box, [points](Vec2 p) { return sdf::Polygon(p, points); }, st);
+    Shape(box, sdf::PolygonDistance(points), st, DistanceKind::Exact);
 }
 
 void Canvas::Glow(Vec2 c, float radius, Color color, float falloff) {
@@ -149,7 +191,7 @@ void Canvas::Glow(Vec2 c, float radius, Color color, float falloff) {
             float d = (Vec2{x + 0.5f, y + 0.5f} - c).Length() / radius;
             if (d >= 1.f) continue;
             float g = std::pow(1.f - d, std::max(falloff, 0.1f));
-            Blend(x, y, Premultiply(color.WithAlpha(color.a * g)));
+            BlendAt(image_->At(x, y), Premultiply(color.WithAlpha(color.a * g)));
         }
 }
 
@@ -160,7 +202,7 @@ void Canvas::LinearGradient(Vec2 from, Vec2 to, const Gradient& g) {
         for (int x = 0; x < Width(); ++x) {
             Vec2 p{x + 0.5f, y + 0.5f};
             float t = len2 > 0 ? Vec2::Dot(p - from, dir) / len2 : 0.f;
-            Blend(x, y, Premultiply(g.Evaluate(t)));
+            BlendAt(image_->At(x, y), Premultiply(g.Evaluate(t)));
         }
 }
 
@@ -168,7 +210,7 @@ void Canvas::RadialGradient(Vec2 c, float radius, const Gradient& g) {
     for (int y = 0; y < Height(); ++y)
         for (int x = 0; x < Width(); ++x) {
             float t = radius > 0 ? (Vec2{x + 0.5f, y + 0.5f} - c).Length() / radius : 0.f;
-            Blend(x, y, Premultiply(g.Evaluate(t)));
+            BlendAt(image_->At(x, y), Premultiply(g.Evaluate(t)));
         }
 }
 

@@ -19,15 +19,29 @@ float Polygon(Vec2 p, std::span<const Vec2> v) {
     float d = Vec2::Dot(p - v[0], p - v[0]);
     float s = 1.f;
     for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-        Vec2 e = v[j] - v[i];
-        Vec2 w = p - v[i];
-        float ee = Vec2::Dot(e, e);
-        Vec2 b = w - e * (ee > 0 ? std::clamp(Vec2::Dot(w, e) / ee, 0.f, 1.f) : 0.f);
-        d = std::min(d, Vec2::Dot(b, b));
-        // Crossing count (even-odd) decides inside.
-        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+        const Vec2 e = v[j] - v[i];
+        PolygonEdge(p, v[i], e, Vec2::Dot(e, e), v[j].y, d, s);
     }
+    return s * std::sqrt(d);
+}
+
+PolygonDistance::PolygonDistance(std::span<const Vec2> v) : count_(v.size()) {
+    if (v.empty()) return;
+    first_ = v[0];
+    if (v.size() == 1) return;
+    edges_.reserve(v.size());
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const Vec2 e = v[j] - v[i];
+        edges_.push_back({v[i], e, Vec2::Dot(e, e), v[j].y});
+    }
+}
+
+float PolygonDistance::operator()(Vec2 p) const {
+    if (count_ == 0) return 1e9f;
+    if (count_ == 1) return (p - first_).Length();
+    float d = Vec2::Dot(p - first_, p - first_);
+    float s = 1.f;
+    for (const Edge& e : edges_) PolygonEdge(p, e.from, e.along, e.along2, e.toY, d, s);
     return s * std::sqrt(d);
 }
 

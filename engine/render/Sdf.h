@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 
@@ -37,6 +38,36 @@ float Ellipse(Vec2 p, Vec2 c, Vec2 radii);
 
 // A closed polygon (any winding, may be concave); exact distance to its outline.
 float Polygon(Vec2 p, std::span<const Vec2> points);
+
+// One edge of a polygon, from `from` along `along` (to the previous corner), as the polygon's
+// distance visits it: the nearest squared distance so far and the inside sign are updated.
+inline void PolygonEdge(Vec2 p, Vec2 from, Vec2 along, float along2, float toY, float& nearest2,
+                        float& sign) {
+    const Vec2 w = p - from;
+    const Vec2 b =
+        w - along * (along2 > 0 ? std::clamp(Vec2::Dot(w, along) / along2, 0.f, 1.f) : 0.f);
+    nearest2 = std::min(nearest2, Vec2::Dot(b, b));
+    // Crossing count (even-odd) decides inside.
+    const bool c1 = p.y >= from.y, c2 = p.y<toY, c3 = along.x * w.y> along.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+}
+
+// The distance of one polygon asked at many points (painting): its edges are worked out once.
+// Gives exactly what Polygon gives.
+class PolygonDistance {
+public:
+    explicit PolygonDistance(std::span<const Vec2> points);
+    float operator()(Vec2 p) const;
+
+private:
+    struct Edge {
+        Vec2 from, along;
+        float along2, toY;
+    };
+    std::vector<Edge> edges_;
+    Vec2 first_{};
+    size_t count_ = 0;
+};
 
 // A triangle.
 inline float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
