@@ -26,11 +26,10 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kStep = GameClock::kStep;  // the physics step the paths are followed in
-constexpr float kHorizon = 2.4f;           // seconds of path looked at
-constexpr float kPlankton = 0.3f;          // the plankton's radius
-constexpr float kBounce = 0.6f;            // its restitution
-constexpr float kDashGravity = 0.2f;       // its gravity scale between dashes
+// The plankton's flight, as both bots foresee it.
+constexpr float kStep = DashBody::kStep, kHorizon = DashBody::kHorizon,
+                kPlankton = DashBody::kPlankton, kBounce = DashBody::kBounce,
+                kDashGravity = DashBody::kDashGravity;
 constexpr float kRockGravity = 9.81f * LevelBlock::kGravityModifier;
 constexpr float kDropSoon = 0.45f;  // a loose rock in reach is taken to drop this soon
 constexpr float kSafe = 1.1f;       // clearance below which a pass counts against an aim
@@ -60,8 +59,8 @@ void AimPlanner::Patrol(const FloatingToxicWaste& f, Hazard& h) const {
     h.velocity = d * f._movementSpeed;
     if (std::fabs(d.y) < 1e-4f) {
         h.axis = 0;
-        h.lo = std::max(-halfWidth_, hasLt ? px + lt.x : -1e9f);
-        h.hi = std::min(halfWidth_, hasRb ? px + rb.x : 1e9f);
+        h.lo = std::max(-body_.halfWidth, hasLt ? px + lt.x : -1e9f);
+        h.hi = std::min(body_.halfWidth, hasRb ? px + rb.x : 1e9f);
     } else if (std::fabs(d.x) < 1e-4f) {
         h.axis = 1;
         h.lo = std::max(py - FloatingToxicWaste::kVerticalLimit, hasRb ? py + rb.y : -1e9f);
@@ -95,14 +94,7 @@ void AimPlanner::Look(engine::Scene& scene) {
     mushrooms_.clear();
     GameManager* gm = GameManager::Instance();
     PlayerHandler& player = *gm->_player;
-    engine::Camera* cam = scene.MainCamera();
-    halfWidth_ = gm->screenSize.x > 0 ? gm->screenSize.x : 5.f;
-    viewBottom_ = (cam ? cam->transform().Position().y : 0.f) - gm->screenSize.y;
-    if (player._rig) {
-        mass_ = player._rig->Mass();
-        drag_ = player._rig->LinearDrag();
-    }
-    power_ = static_cast<float>(gm->DashPower);
+    body_.Read(scene);
     const Vec2 me = player.transform().Position().xy();
     if (!gm->_levelGenerator) return;
 
@@ -178,7 +170,7 @@ void AimPlanner::Look(engine::Scene& scene) {
 AimPlanner::Path AimPlanner::Follow(engine::Scene& scene, Vec2 p, Vec2 v) const {
     const uint32_t rocks = engine::Layers::GetMask("Obstacle", "RockFall");
     const float g = 9.81f * kDashGravity;
-    const float damp = 1.f / (1.f + kStep * drag_);
+    const float damp = 1.f / (1.f + kStep * body_.drag);
     const float startY = p.y;
     float apex = p.y, clearance = 1e9f;
     bool deadly = false, turtle = false, pastApex = false;
@@ -189,11 +181,11 @@ AimPlanner::Path AimPlanner::Follow(engine::Scene& scene, Vec2 p, Vec2 v) const 
         v = v * damp;
         Vec2 next = p + v * kStep;
         // The screen's sides.
-        if (next.x < -halfWidth_ + kPlankton) {
-            next.x = -halfWidth_ + kPlankton;
+        if (next.x < -body_.halfWidth + kPlankton) {
+            next.x = -body_.halfWidth + kPlankton;
             v.x = -v.x * kBounce;
-        } else if (next.x > halfWidth_ - kPlankton) {
-            next.x = halfWidth_ - kPlankton;
+        } else if (next.x > body_.halfWidth - kPlankton) {
+            next.x = body_.halfWidth - kPlankton;
             v.x = -v.x * kBounce;
         }
         // Rocks in the way: three rays as wide as the plankton; it bounces off the nearest.
@@ -221,7 +213,7 @@ AimPlanner::Path AimPlanner::Follow(engine::Scene& scene, Vec2 p, Vec2 v) const 
         // A mushroom throws it along its own up.
         for (const Mushroom& m : mushrooms_)
             if ((next - m.cap).Length() < m.reach) {
-                v = m.up * (PlayerHandler::_forcedDashPower * kStep / mass_);
+                v = m.up * (PlayerHandler::_forcedDashPower * kStep / body_.mass);
                 break;
             }
         p = next;
@@ -242,7 +234,7 @@ AimPlanner::Path AimPlanner::Follow(engine::Scene& scene, Vec2 p, Vec2 v) const 
             if ((tp - p).Length() < 0.8f) turtle = true;
     }
     // Below the view the run is over.
-    if (apex < viewBottom_ + 1.5f || p.y < viewBottom_ - 0.2f) deadly = true;
+    if (apex < body_.viewBottom + 1.5f || p.y < body_.viewBottom - 0.2f) deadly = true;
     float score = apex - startY;
     if (clearance < kSafe) score -= (kSafe - clearance) * 6.f;
     if (turtle) score += 3.f;
@@ -275,8 +267,8 @@ AimPlanner::Aim AimPlanner::Choose(engine::Scene& scene, float jitter) {
                             std::numbers::pi_v<float> / 180.f;
         const Vec2 dir{-std::sin(angle), std::cos(angle)};
         for (float len : lengths) {
-            const float impulse = power_ * len * 0.25f * kStep;  // a force over one step
-            Path path = Follow(scene, me, dir * (impulse / mass_));
+            const float impulse = body_.power * len * 0.25f * kStep;  // a force over one step
+            Path path = Follow(scene, me, dir * (impulse / body_.mass));
             if (stuck) {
                 const float h =
                     std::sin(static_cast<float>(a) * 12.9898f + len * 78.233f + jitter * 43.7f);
@@ -292,7 +284,7 @@ AimPlanner::Aim AimPlanner::Choose(engine::Scene& scene, float jitter) {
         }
     }
     // Sit tight when nothing safe gains much and staying put is safe (a charge passing).
-    const bool low = me.y < viewBottom_ + 3.f;
+    const bool low = me.y < body_.viewBottom + 3.f;
     if (!wait.deadly && !low && (bestDeadly || bestScore < 0.8f)) best.dash = false;
     if (bestDeadly && !wait.deadly && !low) best.dash = false;
     return best;

@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include "sim/DashBody.h"
 
 #include "engine/math/Vec2.h"
 
@@ -70,7 +71,7 @@ private:
     std::vector<Mushroom> mushrooms_;
     float bestY_ = -1e9f;
     double stuckSince_ = 0;
-    float halfWidth_ = 5, viewBottom_ = 0, mass_ = 0.1f, drag_ = 2.5f, power_ = 100;
+    DashBody body_;
 };
 
 }  // namespace nerivo

@@ -20,11 +20,10 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kStep = 0.02f;        // the physics step the paths are followed in
-constexpr float kHorizon = 2.4f;      // seconds of path looked at
-constexpr float kPlankton = 0.3f;     // the plankton's radius
-constexpr float kBounce = 0.6f;       // its restitution off the screen's sides
-constexpr float kDashGravity = 0.2f;  // its gravity scale between dashes
+// The plankton's flight, as both bots foresee it.
+constexpr float kStep = DashBody::kStep, kHorizon = DashBody::kHorizon,
+                kPlankton = DashBody::kPlankton, kBounce = DashBody::kBounce,
+                kDashGravity = DashBody::kDashGravity;
 // How far inside the way through a planned path must go, so that a small error in timing
 // or a turning gate still lets it in.
 constexpr float kSpanMargin = 0.35f;
@@ -88,18 +87,18 @@ bool GatePlanner::Inside(Vec2 p, const GatePose& pose, float halfSpan, float hal
 GatePlanner::Result GatePlanner::Follow(Vec2 p, Vec2 v) const {
     Result r;
     const float g = 9.81f * kDashGravity;
-    const float damp = 1.f / (1.f + kStep * drag_);
+    const float damp = 1.f / (1.f + kStep * body_.drag);
     const int steps = static_cast<int>(kHorizon / kStep);
     for (int i = 0; i < steps; ++i) {
         v.y -= g * kStep;
         v = v * damp;
         p = p + v * kStep;
         r.apex = std::max(r.apex, p.y);
-        if (p.x < -halfWidth_ + kPlankton) {
-            p.x = -halfWidth_ + kPlankton;
+        if (p.x < -body_.halfWidth + kPlankton) {
+            p.x = -body_.halfWidth + kPlankton;
             v.x = -v.x * kBounce;
-        } else if (p.x > halfWidth_ - kPlankton) {
-            p.x = halfWidth_ - kPlankton;
+        } else if (p.x > body_.halfWidth - kPlankton) {
+            p.x = body_.halfWidth - kPlankton;
             v.x = -v.x * kBounce;
         }
         const int k = std::min(r.gates, gateCount_ - 1);
@@ -111,7 +110,7 @@ GatePlanner::Result GatePlanner::Follow(Vec2 p, Vec2 v) const {
                 ++r.gates;
             }
         }
-        if (r.gates == 0 && p.y < viewBottom_ + 0.2f) {
+        if (r.gates == 0 && p.y < body_.viewBottom + 0.2f) {
             r.deadly = true;
             break;
         }
@@ -125,14 +124,7 @@ AimPlanner::Aim GatePlanner::Choose(engine::Scene& scene, float jitter) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->_player || !gm->_portalGenerator || gm->portalMoveUsed) return best;
     PlayerHandler& player = *gm->_player;
-    engine::Camera* cam = scene.MainCamera();
-    halfWidth_ = gm->screenSize.x > 0 ? gm->screenSize.x : 5.f;
-    viewBottom_ = (cam ? cam->transform().Position().y : 0.f) - gm->screenSize.y;
-    if (player._rig) {
-        mass_ = player._rig->Mass();
-        drag_ = player._rig->LinearDrag();
-    }
-    power_ = static_cast<float>(gm->DashPower);
+    body_.Read(scene);
 
     // The next two gates not passed yet, lowest first.
     PortalHandler* next[2] = {nullptr, nullptr};
@@ -155,7 +147,7 @@ AimPlanner::Aim GatePlanner::Choose(engine::Scene& scene, float jitter) {
     const int steps = static_cast<int>(kHorizon / kStep);
     gateCount_ = next[1] ? 2 : 1;
     for (int k = 0; k < gateCount_; ++k)
-        Predict(*next[k], scene.clock().Time(), halfWidth_, kStep, steps,
+        Predict(*next[k], scene.clock().Time(), body_.halfWidth, kStep, steps,
                 poses_[static_cast<size_t>(k)]);
 
     const Vec2 me = player.transform().Position().xy();
@@ -174,8 +166,8 @@ AimPlanner::Aim GatePlanner::Choose(engine::Scene& scene, float jitter) {
             (static_cast<float>(a) * kAngleStep + (jitter - 0.5f) * 1.5f) * kDegToRad;
         const Vec2 dir{-std::sin(angle), std::cos(angle)};
         for (float len = kShortest; len <= 4.001f; len += 0.2f) {
-            const float impulse = power_ * len * 0.25f * kStep;  // a force over one step
-            const Result r = Follow(me, dir * (impulse / mass_));
+            const float impulse = body_.power * len * 0.25f * kStep;  // a force over one step
+            const Result r = Follow(me, dir * (impulse / body_.mass));
             float score;
             if (r.gates > 0)
                 // In, and the more climb left beyond it the likelier a combo; a second gate
@@ -193,7 +185,7 @@ AimPlanner::Aim GatePlanner::Choose(engine::Scene& scene, float jitter) {
     if (bestScore < 0) {
         // No aim gets in now. A gate that slides or turns may come round: wait while the
         // plankton is well inside the view; low down, take the closest pass.
-        const bool low = me.y < viewBottom_ + kLowInView;
+        const bool low = me.y < body_.viewBottom + kLowInView;
         if (!low) best.dash = false;
     }
     return best;

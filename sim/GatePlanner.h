@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <vector>
+#include "sim/DashBody.h"
 
 #include "engine/math/Vec2.h"
 #include "sim/AimPlanner.h"
@@ -50,7 +51,7 @@ private:
     std::array<std::vector<GatePose>, 2> poses_;
     int gateCount_ = 0;
     float halfSpan_ = 1.3f, halfHeight_ = 0.45f;
-    float viewBottom_ = 0, halfWidth_ = 5, mass_ = 0.1f, drag_ = 2.5f, power_ = 100;
+    DashBody body_;
 };
 
 }  // namespace nerivo
