@@ -26,10 +26,7 @@ namespace {
 
 using engine::Vec2;
 
-// The plankton's flight, as both bots foresee it.
-constexpr float kStep = DashBody::kStep, kHorizon = DashBody::kHorizon,
-                kPlankton = DashBody::kPlankton, kBounce = DashBody::kBounce,
-                kDashGravity = DashBody::kDashGravity;
+using namespace flight;
 constexpr float kRockGravity = 9.81f * LevelBlock::kGravityModifier;
 constexpr float kDropSoon = 0.45f;  // a loose rock in reach is taken to drop this soon
 constexpr float kSafe = 1.1f;       // clearance below which a pass counts against an aim
@@ -169,25 +166,13 @@ void AimPlanner::Look(engine::Scene& scene) {
 
 AimPlanner::Path AimPlanner::Follow(engine::Scene& scene, Vec2 p, Vec2 v) const {
     const uint32_t rocks = engine::Layers::GetMask("Obstacle", "RockFall");
-    const float g = 9.81f * kDashGravity;
-    const float damp = 1.f / (1.f + kStep * body_.drag);
     const float startY = p.y;
     float apex = p.y, clearance = 1e9f;
     bool deadly = false, turtle = false, pastApex = false;
     const int steps = static_cast<int>(kHorizon / kStep);
     for (int i = 1; i <= steps && !deadly; ++i) {
         const float t = static_cast<float>(i) * kStep;
-        v.y -= g * kStep;
-        v = v * damp;
-        Vec2 next = p + v * kStep;
-        // The screen's sides.
-        if (next.x < -body_.halfWidth + kPlankton) {
-            next.x = -body_.halfWidth + kPlankton;
-            v.x = -v.x * kBounce;
-        } else if (next.x > body_.halfWidth - kPlankton) {
-            next.x = body_.halfWidth - kPlankton;
-            v.x = -v.x * kBounce;
-        }
+        Vec2 next = body_.Fly(p, v);
         // Rocks in the way: three rays as wide as the plankton; it bounces off the nearest.
         const Vec2 d = next - p;
         const float len = d.Length();

@@ -22,4 +22,20 @@ void DashBody::Read(engine::Scene& scene) {
     power = static_cast<float>(gm->DashPower);
 }
 
+engine::Vec2 DashBody::Fly(engine::Vec2 p, engine::Vec2& v) const {
+    using namespace flight;
+    constexpr float g = 9.81f * kDashGravity;
+    v.y -= g * kStep;
+    v = v * (1.f / (1.f + kStep * drag));
+    engine::Vec2 next = p + v * kStep;
+    if (next.x < -halfWidth + kPlankton) {
+        next.x = -halfWidth + kPlankton;
+        v.x = -v.x * kBounce;
+    } else if (next.x > halfWidth - kPlankton) {
+        next.x = halfWidth - kPlankton;
+        v.x = -v.x * kBounce;
+    }
+    return next;
+}
+
 }  // namespace nerivo

@@ -20,10 +20,7 @@ namespace {
 
 using engine::Vec2;
 
-// The plankton's flight, as both bots foresee it.
-constexpr float kStep = DashBody::kStep, kHorizon = DashBody::kHorizon,
-                kPlankton = DashBody::kPlankton, kBounce = DashBody::kBounce,
-                kDashGravity = DashBody::kDashGravity;
+using namespace flight;
 // How far inside the way through a planned path must go, so that a small error in timing
 // or a turning gate still lets it in.
 constexpr float kSpanMargin = 0.35f;
@@ -86,21 +83,10 @@ bool GatePlanner::Inside(Vec2 p, const GatePose& pose, float halfSpan, float hal
 
 GatePlanner::Result GatePlanner::Follow(Vec2 p, Vec2 v) const {
     Result r;
-    const float g = 9.81f * kDashGravity;
-    const float damp = 1.f / (1.f + kStep * body_.drag);
     const int steps = static_cast<int>(kHorizon / kStep);
     for (int i = 0; i < steps; ++i) {
-        v.y -= g * kStep;
-        v = v * damp;
-        p = p + v * kStep;
+        p = body_.Fly(p, v);
         r.apex = std::max(r.apex, p.y);
-        if (p.x < -body_.halfWidth + kPlankton) {
-            p.x = -body_.halfWidth + kPlankton;
-            v.x = -v.x * kBounce;
-        } else if (p.x > body_.halfWidth - kPlankton) {
-            p.x = body_.halfWidth - kPlankton;
-            v.x = -v.x * kBounce;
-        }
         const int k = std::min(r.gates, gateCount_ - 1);
         if (r.gates < gateCount_ && i < static_cast<int>(poses_[static_cast<size_t>(k)].size())) {
             const GatePose& pose = poses_[static_cast<size_t>(k)][static_cast<size_t>(i)];
