@@ -307,11 +307,7 @@ bool CustomizationReader::Parse(std::string_view text, const std::string& fileNa
                                 CustomizationCatalogue& out, std::string& error) {
     out = CustomizationCatalogue{};
     std::vector<TextTokens::Line> lines;
-    std::string splitError;
-    if (!TextTokens::Split(text, lines, splitError)) {
-        error = fileName + ":" + splitError;
-        return false;
-    }
+    if (!TextTokens::Split(text, fileName, lines, error)) return false;
     Parser p(fileName, out, error);
     for (const TextTokens::Line& line : lines)
         if (!p.Line(line)) return false;

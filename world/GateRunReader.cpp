@@ -69,11 +69,7 @@ bool GateRunReader::Parse(std::string_view text, const std::string& file, GateRu
         return false;
     };
     std::vector<engine::TextTokens::Line> lines;
-    std::string e;
-    if (!engine::TextTokens::Split(text, lines, e)) {
-        error = file + ":" + e;
-        return false;
-    }
+    if (!engine::TextTokens::Split(text, file, lines, error)) return false;
     GateRunDesign d;
     std::map<std::string, int, std::less<>> seen;
     for (const auto& l : lines) {

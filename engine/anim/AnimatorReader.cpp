@@ -19,11 +19,7 @@ std::shared_ptr<AnimatorController> AnimatorReader::Parse(std::string_view text,
                                                           const AnimationLibrary& clips,
                                                           std::string& error) {
     std::vector<TextTokens::Line> lines;
-    std::string splitError;
-    if (!TextTokens::Split(text, lines, splitError)) {
-        error = fileName + ":" + splitError;
-        return nullptr;
-    }
+    if (!TextTokens::Split(text, fileName, lines, error)) return nullptr;
     auto fail = [&](int line, const std::string& message) {
         error = fileName + ":" + std::to_string(line) + ": " + message;
         return nullptr;

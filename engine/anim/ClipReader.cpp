@@ -114,11 +114,7 @@ bool ParseKeyValues(TrackProperty property, const std::vector<std::string_view>&
 std::shared_ptr<AnimationClip> ClipReader::Parse(std::string_view text, const std::string& fileName,
                                                  const std::string& clipName, std::string& error) {
     std::vector<TextTokens::Line> lines;
-    std::string splitError;
-    if (!TextTokens::Split(text, lines, splitError)) {
-        error = fileName + ":" + splitError;
-        return nullptr;
-    }
+    if (!TextTokens::Split(text, fileName, lines, error)) return nullptr;
     auto fail = [&](int line, const std::string& message) {
         error = fileName + ":" + std::to_string(line) + ": " + message;
         return nullptr;

@@ -52,6 +52,13 @@ bool TextTokens::Split(std::string_view text, std::vector<Line>& lines, std::str
     return true;
 }
 
+bool TextTokens::Split(std::string_view text, const std::string& fileName, std::vector<Line>& lines,
+                       std::string& error) {
+    if (Split(text, lines, error)) return true;
+    error = fileName + ":" + error;
+    return false;
+}
+
 bool TextTokens::ParseFloat(std::string_view word, float& out) {
     if (word.empty()) return false;
     const char* first = word.data();

@@ -18,6 +18,9 @@ public:
     // Splits text into its non-empty lines. False with "LINE: message" in error on an
     // unterminated quote or a byte that cannot appear in a data file (a NUL).
     static bool Split(std::string_view text, std::vector<Line>& lines, std::string& error);
+    // The same for the text of a file, the error then "FILE:LINE: message".
+    static bool Split(std::string_view text, const std::string& fileName, std::vector<Line>& lines,
+                      std::string& error);
     // A finite number written in decimal ("0.25", "-3", "1e-2"); false for anything else.
     static bool ParseFloat(std::string_view word, float& out);
     // The shortest text that reads back as the same number ("0.5", "12").
