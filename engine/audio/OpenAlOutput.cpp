@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int kChunkFrames = 1024;
-constexpr int kMaxVoices = 255;
+// The game plays a few dozen voices at most (one per source and the listener's one-shots);
+// OpenAL Soft sets memory aside for every voice a context allows, so it allows only these.
+constexpr int kMaxVoices = 64;
 
 void Warn(const std::string& what) {
     Log::Write("[Audio] " + what);
@@ -74,10 +77,10 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
         out->scratch_.assign(static_cast<size_t>(kChunkFrames), 0.f);
         out->channels_ = 1;  // the silence handed to a sink
     }
-    // Plain 2D sound: no head-related filtering, no limiter bending the mix.
+    // Plain 2D sound: no head-related filtering, no limiter bending the mix, no effect sends.
     attrs.insert(attrs.end(), {ALC_FREQUENCY, out->sampleRate_, ALC_HRTF_SOFT, ALC_FALSE,
                                ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, kMaxVoices,
-                               ALC_STEREO_SOURCES, 1, 0});
+                               ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0, 0});
     out->context_ = alcCreateContext(out->device_, attrs.data());
     if (!out->context_) {
         error = "cannot create an OpenAL context";

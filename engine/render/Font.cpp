@@ -103,18 +103,24 @@ Font::Glyph& Font::GlyphFor(uint32_t cp) {
     }
     if (!g->loaded) {
         g->loaded = true;
+        // The faces hold the characters the game shows; any other (a player's name in a
+        // script the faces leave out) shows as the replacement mark rather than vanishing.
+        g->shown = TTF_GlyphIsProvided32(font_, cp) ? cp
+                   : cp >= kFirstPrintable && TTF_GlyphIsProvided32(font_, kReplacement)
+                       ? kReplacement
+                       : 0;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-        if (TTF_GlyphIsProvided32(font_, cp) &&
-            TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv) == 0)
+        if (g->shown && TTF_GlyphMetrics32(font_, g->shown, &minx, &maxx, &miny, &maxy, &adv) == 0)
             g->advance = static_cast<float>(adv);
     }
     return *g;
 }
 
-void Font::Rasterise(uint32_t cp, Glyph& g) {
+void Font::Rasterise(Glyph& g) {
     g.rasterised = true;  // tried once, even when it draws nothing
     g.width = g.height = 0;
-    if (cp == ' ' || !TTF_GlyphIsProvided32(font_, cp)) return;
+    const uint32_t cp = g.shown;
+    if (cp == ' ' || cp == 0) return;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
     if (!s) return;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -180,10 +186,11 @@ float Font::Measure(std::string_view text, float scale) {
     float x = 0;
     uint32_t prev = 0;
     for (size_t i = 0; i < text.size();) {
-        uint32_t cp = NextCodepoint(text, i);
-        if (prev) x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, cp));
-        x += GlyphFor(cp).advance;
-        prev = cp;
+        const Glyph& g = GlyphFor(NextCodepoint(text, i));
+        if (prev && g.shown)
+            x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, g.shown));
+        x += g.advance;
+        prev = g.shown;
     }
     return x * scale;
 }
@@ -195,13 +202,13 @@ float Font::Draw(DrawList& list, std::string_view text, Vec2 origin, Color color
     float pen = 0;
     uint32_t prev = 0;
     for (size_t i = 0; i < text.size();) {
-        uint32_t cp = NextCodepoint(text, i);
-        if (prev) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, cp));
-        prev = cp;
-        Glyph& g = GlyphFor(cp);
+        Glyph& g = GlyphFor(NextCodepoint(text, i));
+        if (prev && g.shown)
+            pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, g.shown));
+        prev = g.shown;
         if (paint) {
             // Placed again when the cache has reused its page since.
-            if (!g.rasterised || (g.width > 0 && !cache.Holds(g.slot))) Rasterise(cp, g);
+            if (!g.rasterised || (g.width > 0 && !cache.Holds(g.slot))) Rasterise(g);
             if (g.width > 0) cache.Touch(g.slot);
         }
         if (g.width > 0) {

@@ -20,8 +20,9 @@ enum class FontStyle { Regular, Bold };
 
 // A TrueType face at one pixel size, rendered with SDL2_ttf. Glyphs are rasterised on first
 // use into the GlyphCache (only when the atlas paints, i.e. with a real renderer), and again
-// whenever the cache has reused their page; measuring works headless too. Text is UTF-8;
-// missing glyphs draw as nothing.
+// whenever the cache has reused their page; measuring works headless too. Text is UTF-8; a
+// printable character the face lacks draws as the face's replacement mark (U+FFFD), a
+// control character as nothing.
 class Font {
 public:
     ~Font();
@@ -44,13 +45,17 @@ public:
     float Measure(std::string_view utf8, float scale = 1.f);
     // Advance of one character in pixels.
     float Advance(uint32_t codepoint);
+    // Whether the face has a glyph of its own for the character.
+    bool Provides(uint32_t codepoint) { return GlyphFor(codepoint).shown == codepoint; }
     // Adds a line of text whose baseline starts at `origin` (screen pixels), scaled.
     // Returns the advance width drawn.
     float Draw(DrawList& list, std::string_view utf8, Vec2 origin, Color color, float scale = 1.f);
 
 private:
+    static constexpr uint32_t kFirstPrintable = 0x20, kReplacement = 0xFFFD;
     struct Glyph {
         bool loaded = false, rasterised = false;
+        uint32_t shown = 0;  // the face's character drawn for it (0: nothing)
         float advance = 0;
         int minX = 0, maxY = 0, width = 0, height = 0;  // bitmap box relative to the pen
         TextureId texture = 0;
@@ -59,7 +64,7 @@ private:
     };
     Font(TTF_Font* font, int size);
     Glyph& GlyphFor(uint32_t codepoint);
-    void Rasterise(uint32_t codepoint, Glyph& g);
+    void Rasterise(Glyph& g);
 
     TTF_Font* font_;
     int size_;

@@ -53,6 +53,26 @@ TEST(RenderText, MeasuresWithTheEngineFaces) {
     EXPECT_GT(regular->Descent(), 0.f);
 }
 
+// The faces carry only the characters the game shows (and names with Latin accents); any
+// other character shows as the replacement mark instead of vanishing from a player's name.
+TEST(RenderText, ACharacterTheFacesLackShowsAsTheReplacementMark) {
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+        Font* f = Font::Get(style, 24);
+        ASSERT_NE(f, nullptr);
+        for (const char* kept : {"\xc3\xa9", "\xc3\xb1", "\xc3\x9f", "\xc5\x82", "\xe2\x80\x94"}) {
+            SCOPED_TRACE(kept);  // é ñ ß ł and an em dash
+            size_t i = 0;
+            EXPECT_TRUE(f->Provides(NextCodepoint(kept, i)));
+        }
+        const std::string mark = "\xef\xbf\xbd";
+        EXPECT_GT(f->Measure(mark), 0.f);
+        EXPECT_FALSE(f->Provides(0x4E2D));
+        EXPECT_EQ(f->Measure("\xe4\xb8\xad"), f->Measure(mark));  // a Chinese character
+        EXPECT_EQ(f->Measure("A\xe4\xb8\xad"), f->Measure("A" + mark));
+        EXPECT_EQ(f->Measure("\x01"), 0.f);  // control characters draw nothing
+    }
+}
+
 TEST(RenderText, AMissingFontFileIsALogLineNotACrash) {
     LogCapture log;
     EXPECT_EQ(Font::Load("/no/such/font.ttf", 20), nullptr);
