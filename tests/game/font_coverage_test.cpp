@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "engine/render/Font.h"
@@ -21,7 +21,9 @@ TEST(FontCoverage, EveryCharacterOfTheDataFilesIsInBothFaces) {
     for (const auto& entry : fs::recursive_directory_iterator(NERIVO_ASSET_DIR)) {
         if (!entry.is_regular_file() || entry.path().extension() == ".ttf") continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::ostringstream read;
+        read << in.rdbuf();
+        const std::string text = read.str();
         ++files;
         for (size_t i = 0; i < text.size();) {
             const uint32_t cp = engine::NextCodepoint(text, i);
