@@ -13,6 +13,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
@@ -29,6 +30,7 @@
 #include "services/SoundBank.h"
 
 int main(int argc, char** argv) {
+    engine::ProcessMemory::ReturnLargeBuffers();
     // --demo shows the engine's own test scene instead of the game; --startup-probe prints
     // "first frame" once the first frame is on screen and quits (the start-up benchmark).
     const bool demo = argc > 1 && std::string(argv[1]) == "--demo";

@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/platform/ProcessMemory.h"
 #include "engine/scene/Log.h"
 #include "sim/SimOptions.h"
 #include "sim/Simulator.h"
 
 int main(int argc, char** argv) {
+    engine::ProcessMemory::ReturnLargeBuffers();
     nerivo::SimOptions options;
     std::string error;
     if (!nerivo::SimOptions::Parse(argc, argv, options, error)) {

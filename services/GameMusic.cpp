@@ -109,32 +109,51 @@ SynthVoice Hat(float, float) {
 
 using Instrument = SynthVoice (*)(float midi, float hold);
 
-// Renders each distinct note once and stamps copies: a tune repeats its notes a lot.
+// Renders each distinct note once and stamps copies: a tune repeats its notes a lot. The
+// notes are gathered first and then rendered one distinct note at a time, so only one
+// rendered note is held while the tune is mixed (the long pad chords of a tune held all at
+// once came to megabytes). Distinct notes are mixed in the order they first appear, so the
+// same score always adds up the same way. The tune is mixed into the clip's own buffer.
 class Score {
 public:
-    Score(int rate, float beat, int beats)
-        : beat_(beat), synth_(rate, beat * static_cast<float>(beats), true) {}
+    Score(int rate, float beat, std::vector<float>& into)
+        : beat_(beat), synth_(rate, std::move(into), true) {}
 
     // Plays a note at a beat, held for some beats.
     void Note(Instrument inst, float atBeat, float midi, float beats, float gain) {
         const float hold = beats * beat_;
         auto key = std::make_tuple(reinterpret_cast<uintptr_t>(inst), std::lround(midi * 100.f),
                                    std::lround(hold * 1000.f));
-        auto it = cache_.find(key);
-        if (it == cache_.end())
-            it = cache_.emplace(key, Synth::Render(synth_.SampleRate(), inst(midi, hold))).first;
-        synth_.Stamp(it->second, atBeat * beat_, gain);
+        auto [it, fresh] = index_.try_emplace(key, notes_.size());
+        if (fresh) notes_.push_back({inst, midi, hold, {}});
+        notes_[it->second].plays.push_back({atBeat * beat_, gain});
     }
-    Synth& synth() { return synth_; }
-    // Frees the rendered notes once every note is placed, before the effects copy the mix.
-    void ForgetNotes() {
-        std::map<std::tuple<uintptr_t, long, long>, std::vector<float>>().swap(cache_);
+    // Mixes every note placed so far; the effects that follow work on the mix.
+    Synth& Mix() {
+        for (const Distinct& n : notes_) {
+            const std::vector<float> sound =
+                Synth::Render(synth_.SampleRate(), n.inst(n.midi, n.hold));
+            for (const Play& p : n.plays) synth_.Stamp(sound, p.at, p.gain);
+        }
+        notes_.clear();
+        index_.clear();
+        return synth_;
     }
+    std::vector<float>& Samples() { return synth_.Samples(); }
 
 private:
+    struct Play {
+        float at, gain;  // seconds, gain
+    };
+    struct Distinct {
+        Instrument inst;
+        float midi, hold;
+        std::vector<Play> plays;
+    };
     float beat_;
     Synth synth_;
-    std::map<std::tuple<uintptr_t, long, long>, std::vector<float>> cache_;
+    std::vector<Distinct> notes_;  // in the order they first appear
+    std::map<std::tuple<uintptr_t, long, long>, size_t> index_;
 };
 
 // Four-note chords by bar.
@@ -182,8 +201,7 @@ void ComposeMenu(Score& sc) {
         {31, 74, 1},
     };
     for (const auto& m : melody) sc.Note(Keys, m[0], m[1], m[2], 0.2f);
-    sc.ForgetNotes();
-    Synth& s = sc.synth();
+    Synth& s = sc.Mix();
     s.Echo(kMenuBeat * 0.75f, 0.35f, 0.22f);
     s.Lowpass(6000);
     s.Normalize(0.55f);
@@ -236,8 +254,7 @@ void ComposeGameplay(Score& sc) {
         {27, 72, 1},       {28, 71, 2},       {30, 74, 1}, {31, 76, 1},
     };
     for (const auto& m : melody) sc.Note(Keys, m[0], m[1], m[2], 0.17f);
-    sc.ForgetNotes();
-    Synth& s = sc.synth();
+    Synth& s = sc.Mix();
     s.Echo(kPlayBeat * 0.75f, 0.3f, 0.18f);
     s.Highpass(30);
     s.Normalize(1);
@@ -287,36 +304,39 @@ void ComposeBubbles(Synth& s) {
     s.Normalize(0.5f);
 }
 
+// A deferred clip whose tune is composed straight into the clip's buffer (sized and zeroed
+// by the clip), so no second copy of a whole tune is ever held.
 template <class Compose>
 GameMusic::Clip Deferred(const char* name, int rate, float seconds, Compose compose) {
     const int count = static_cast<int>(std::llround(static_cast<double>(seconds) * rate));
     return engine::AudioClip::Deferred(
-        name, rate, count,
-        [rate, seconds, compose](std::vector<float>& out) { out = compose(rate, seconds); });
+        name, rate, count, [rate, compose](std::vector<float>& out) { compose(rate, out); });
 }
 
 }  // namespace
 
 GameMusic::Clip GameMusic::Menu(int sampleRate) {
-    return Deferred("menuMusic", sampleRate, kMenuBeat * kMenuBeats, [](int rate, float) {
-        Score sc(rate, kMenuBeat, kMenuBeats);
-        ComposeMenu(sc);
-        return std::move(sc.synth().Samples());
-    });
+    return Deferred("menuMusic", sampleRate, kMenuBeat * kMenuBeats,
+                    [](int rate, std::vector<float>& out) {
+                        Score sc(rate, kMenuBeat, out);
+                        ComposeMenu(sc);
+                        out = std::move(sc.Samples());
+                    });
 }
 
 GameMusic::Clip GameMusic::Gameplay(int sampleRate) {
-    return Deferred("gameplayMusic", sampleRate, kPlayBeat * kPlayBeats, [](int rate, float) {
-        Score sc(rate, kPlayBeat, kPlayBeats);
-        ComposeGameplay(sc);
-        return std::move(sc.synth().Samples());
-    });
+    return Deferred("gameplayMusic", sampleRate, kPlayBeat * kPlayBeats,
+                    [](int rate, std::vector<float>& out) {
+                        Score sc(rate, kPlayBeat, out);
+                        ComposeGameplay(sc);
+                        out = std::move(sc.Samples());
+                    });
 }
 
 GameMusic::Clip GameMusic::Bubbles(int sampleRate) {
-    return Deferred("bubbles", sampleRate, kBubblesLength, [](int rate, float seconds) {
-        Synth s(rate, seconds, true);
+    return Deferred("bubbles", sampleRate, kBubblesLength, [](int rate, std::vector<float>& out) {
+        Synth s(rate, std::move(out), true);
         ComposeBubbles(s);
-        return std::move(s.Samples());
+        out = std::move(s.Samples());
     });
 }

@@ -21,11 +21,33 @@ constexpr int kChunkFrames = 1024;
 // OpenAL Soft sets memory aside for every voice a context allows, so it allows only these.
 constexpr int kMaxVoices = 64;
 
+// A stream keeps this many buffers of this many samples queued: about 1.5 s of a tune at
+// half the output rate, far more than a frame, in 64 KB.
+constexpr int kStreamBuffers = 4;
+constexpr int kStreamChunk = 8192;
+
 void Warn(const std::string& what) {
     Log::Write("[Audio] " + what);
 }
 
 }  // namespace
+
+// A long clip played from its own samples. The buffers form a ring in the order they are
+// queued: the source plays buffers[head], then the next ones; the one after the queued ones
+// is free. Sample counts are along the played line (a loop keeps counting past its end).
+struct OpenAlOutput::Stream {
+    std::shared_ptr<const AudioClip> clip;
+    unsigned buffers[kStreamBuffers] = {};
+    int lengths[kStreamBuffers] = {};  // samples of each queued buffer
+    int head = 0, queued = 0;
+    long long queuedFrom = 0;  // where the first queued buffer starts
+    long long next = 0;        // where the next buffer to queue starts
+    bool loop = false, active = false;
+
+    long long Remaining() const {
+        return loop ? kStreamChunk : static_cast<long long>(clip->SampleCount()) - next;
+    }
+};
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
                                                  std::string& error) {
@@ -94,6 +116,8 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
     }
     alDistanceModel(AL_NONE);
     out->sources_.reserve(kMaxVoices);
+    out->streams_.reserve(kMaxVoices);
+    out->chunk_.assign(kStreamChunk, 0);
     return out;
 }
 
@@ -110,6 +134,8 @@ OpenAlOutput::~OpenAlOutput() {
             ALuint id = b;
             alDeleteBuffers(1, &id);
         }
+        for (auto& st : streams_)
+            if (st) alDeleteBuffers(kStreamBuffers, st->buffers);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
     }
@@ -157,8 +183,77 @@ void OpenAlOutput::DestroyVoice(VoiceId voice) {
     if (!id) return;
     MakeCurrent();
     alSourceStop(id);
+    const size_t slot = static_cast<size_t>(voice - 1);
+    if (slot < streams_.size() && streams_[slot]) {
+        EndStream(*streams_[slot], id);
+        alDeleteBuffers(kStreamBuffers, streams_[slot]->buffers);
+        streams_[slot].reset();
+    }
     alDeleteSources(1, &id);
-    sources_[static_cast<size_t>(voice - 1)] = 0;
+    sources_[slot] = 0;
+}
+
+OpenAlOutput::Stream* OpenAlOutput::StreamFor(VoiceId voice) {
+    const size_t slot = static_cast<size_t>(voice - 1);
+    if (streams_.size() <= slot) streams_.resize(sources_.size());
+    if (!streams_[slot]) {
+        auto st = std::make_unique<Stream>();
+        alGetError();
+        alGenBuffers(kStreamBuffers, st->buffers);
+        if (alGetError() != AL_NO_ERROR) return nullptr;
+        streams_[slot] = std::move(st);
+    }
+    return streams_[slot].get();
+}
+
+void OpenAlOutput::EndStream(Stream& st, unsigned source) {
+    alSourceStop(source);
+    // A stopped source lets go of its whole queue at once.
+    alSourcei(source, AL_BUFFER, 0);
+    st.active = false;
+    st.head = st.queued = 0;
+    st.clip.reset();
+}
+
+void OpenAlOutput::Pump(Stream& st, unsigned source) {
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0 && st.queued > 0; --processed) {
+        ALuint played = 0;
+        alSourceUnqueueBuffers(source, 1, &played);
+        st.queuedFrom += st.lengths[st.head];
+        st.head = (st.head + 1) % kStreamBuffers;
+        --st.queued;
+    }
+    const std::vector<int16_t>& pcm = st.clip->Pcm();
+    const long long count = static_cast<long long>(pcm.size());
+    while (st.queued < kStreamBuffers && st.Remaining() > 0) {
+        const int n = static_cast<int>(std::min<long long>(kStreamChunk, st.Remaining()));
+        for (int i = 0; i < n; ++i) chunk_[static_cast<size_t>(i)] = pcm[(st.next + i) % count];
+        const int slot = (st.head + st.queued) % kStreamBuffers;
+        ALuint id = st.buffers[slot];
+        // Every buffer of a loop holds the same number of samples, so OpenAL reuses its
+        // storage instead of allocating anew.
+        alBufferData(id, AL_FORMAT_MONO16, chunk_.data(), n * static_cast<ALsizei>(sizeof(int16_t)),
+                     st.clip->SampleRate());
+        alSourceQueueBuffers(source, 1, &id);
+        st.lengths[slot] = n;
+        st.next += n;
+        ++st.queued;
+    }
+    if (st.queued == 0) {
+        st.active = false;  // played to its end
+        return;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    // A new stream starts here; one whose device ran dry while a frame took long plays on.
+    if (state != AL_PLAYING && state != AL_PAUSED) alSourcePlay(source);
+}
+
+void OpenAlOutput::PumpAll() {
+    for (size_t i = 0; i < streams_.size(); ++i)
+        if (streams_[i] && streams_[i]->active) Pump(*streams_[i], sources_[i]);
 }
 
 unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
@@ -190,6 +285,23 @@ void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
     if (!id) return;
     MakeCurrent();
     alSourceStop(id);
+    const size_t slot = static_cast<size_t>(voice - 1);
+    if (slot < streams_.size() && streams_[slot]) EndStream(*streams_[slot], id);
+    // A stream needs the clip kept alive while it plays: only a shared clip is streamed.
+    std::shared_ptr<const AudioClip> shared = clip.weak_from_this().lock();
+    if (shared && clip.Length() >= kStreamFromSeconds && clip.SampleCount() > 0) {
+        if (Stream* st = StreamFor(voice)) {
+            st->clip = std::move(shared);
+            st->loop = loop;
+            st->active = true;
+            st->queuedFrom = st->next = 0;
+            alSourcei(id, AL_LOOPING, AL_FALSE);  // the stream loops by what it queues
+            alSourcef(id, AL_GAIN, gain);
+            alSourcef(id, AL_PITCH, pitch);
+            Pump(*st, id);
+            return;
+        }
+    }
     ALuint buffer = BufferFor(clip);
     if (!buffer) return;
     alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
@@ -199,10 +311,20 @@ void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
     alSourcePlay(id);
 }
 
+OpenAlOutput::Stream* OpenAlOutput::Streaming(VoiceId voice) const {
+    const size_t slot = static_cast<size_t>(voice - 1);
+    if (voice <= 0 || slot >= streams_.size() || !streams_[slot] || !streams_[slot]->clip)
+        return nullptr;
+    return streams_[slot].get();
+}
+
 void OpenAlOutput::Stop(VoiceId voice) {
     if (ALuint id = Source(voice)) {
         MakeCurrent();
-        alSourceStop(id);
+        if (Stream* st = Streaming(voice))
+            EndStream(*st, id);
+        else
+            alSourceStop(id);
     }
 }
 
@@ -223,6 +345,12 @@ void OpenAlOutput::SetPitch(VoiceId voice, float pitch) {
 void OpenAlOutput::SetLoop(VoiceId voice, bool loop) {
     if (ALuint id = Source(voice)) {
         MakeCurrent();
+        if (Stream* st = Streaming(voice)) {
+            // Takes effect at the next refill: what is queued already plays out.
+            st->loop = loop;
+            if (!loop && st->next > st->clip->SampleCount()) st->next = st->clip->SampleCount();
+            return;
+        }
         alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
@@ -234,11 +362,22 @@ bool OpenAlOutput::IsPlaying(VoiceId voice) const {
     ALint state = AL_STOPPED;
     alGetSourcei(id, AL_SOURCE_STATE, &state);
     // A paused device keeps its voices "playing": they resume where they were.
-    return state == AL_PLAYING || state == AL_PAUSED;
+    if (state == AL_PLAYING || state == AL_PAUSED) return true;
+    // A stream whose device ran dry is still playing: the next refill restarts it.
+    const Stream* st = Streaming(voice);
+    return st && st->active && st->Remaining() > 0;
 }
 
 float OpenAlOutput::Position(VoiceId voice) const {
     if (!IsPlaying(voice)) return 0.f;
+    if (const Stream* st = Streaming(voice)) {
+        ALint offset = 0;
+        alGetSourcei(Source(voice), AL_SAMPLE_OFFSET, &offset);
+        const long long count = st->clip->SampleCount();
+        const long long at = st->queuedFrom + offset;
+        const long long inClip = st->loop ? at % count : std::min(at, count);
+        return static_cast<float>(inClip) / static_cast<float>(st->clip->SampleRate());
+    }
     ALfloat sec = 0;
     alGetSourcef(Source(voice), AL_SEC_OFFSET, &sec);
     return sec;
@@ -262,10 +401,16 @@ void OpenAlOutput::Render(long frames, const Sink& sink) {
     if (frames <= 0) return;
     const bool mix = loopback_ && !paused_;
     if (!mix) std::fill(scratch_.begin(), scratch_.end(), 0.f);
-    if (mix) MakeCurrent();
+    if (mix || !loopback_) {
+        MakeCurrent();
+        PumpAll();  // a device mixes on its own thread: its streams are topped up once a frame
+    }
     for (long done = 0; done < frames;) {
         int n = static_cast<int>(std::min<long>(kChunkFrames, frames - done));
-        if (mix) render_(device_, scratch_.data(), n);
+        if (mix) {
+            if (done > 0) PumpAll();  // a long render drains more than a frame's worth
+            render_(device_, scratch_.data(), n);
+        }
         if (sink) sink(scratch_.data(), n);
         done += n;
     }

@@ -141,6 +141,9 @@ Synth::Synth(int sampleRate, float seconds, bool loop)
     buf_.assign(static_cast<size_t>(std::llround(n)), 0.f);
 }
 
+Synth::Synth(int sampleRate, std::vector<float>&& buffer, bool loop)
+    : rate_(std::clamp(sampleRate, 1000, 192000)), loop_(loop), buf_(std::move(buffer)) {}
+
 float Synth::VoiceLength(const SynthVoice& v) {
     return std::max(v.hold, 0.f) + std::max(v.envelope.release, 0.f);
 }

@@ -56,6 +56,9 @@ struct SynthVoice {
 class Synth {
 public:
     Synth(int sampleRate, float seconds, bool loop = false);
+    // Mixes into a buffer given to it (already sized and silent): a sound made for a clip's
+    // buffer needs no copy of its own.
+    Synth(int sampleRate, std::vector<float>&& buffer, bool loop = false);
 
     int SampleRate() const { return rate_; }
     int SampleCount() const { return static_cast<int>(buf_.size()); }
