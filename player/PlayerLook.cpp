@@ -131,7 +131,16 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     glow.sizeOverLifetime = {true, 0.7f, 1.2f};
     h.dashGlow_PS = &glow;
 
-    // The dash trail: a soft alpha ribbon of dots and a brighter additive core.
+    // The dash trail: a soft alpha layer and a brighter additive core, each a continuous
+    // ribbon along the dash under its own particles (the chosen trail restyles both).
+    auto ribbon = [](ParticleSystem& ps, float width, float life, float end, float alpha) {
+        ps.ribbon.enabled = true;
+        ps.ribbon.width = width;
+        ps.ribbon.lifetime = life;
+        ps.ribbon.endWidth = end;
+        ps.ribbon.alpha = alpha;
+        ps.ribbon.sprite = "glow";
+    };
     ParticleSystem& trailAlpha = Effect(scene, plankton, "TrailAlpha", kTrailAlpha);
     trailAlpha.looping = true;
     trailAlpha.blend = BlendMode::Alpha;
@@ -143,6 +152,7 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     trailAlpha.startColor.color = kTinted.WithAlpha(0.5f);
     trailAlpha.colorOverLifetimeEnabled = true;
     trailAlpha.sizeOverLifetime = {true, 1.f, 0.1f};
+    ribbon(trailAlpha, 0.5f, 0.45f, 0.15f, 0.8f);
     h.dashAlpha_PS = &trailAlpha;
 
     ParticleSystem& trailAdd = Effect(scene, plankton, "TrailAdditive", kTrailAdditive);
@@ -156,6 +166,7 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     trailAdd.startColor.color = kTinted.WithAlpha(0.7f);
     trailAdd.colorOverLifetimeEnabled = true;
     trailAdd.sizeOverLifetime = {true, 1.f, 0.2f};
+    ribbon(trailAdd, 0.32f, 0.3f, 0.1f, 1.f);
     h.dashAdd_PS = &trailAdd;
 
     h.grayGradient =

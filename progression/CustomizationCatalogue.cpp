@@ -25,6 +25,10 @@ CustomizationCatalogue CustomizationCatalogue::Fallback() {
     alpha.rateOverDistance = 22;
     alpha.startSize = {0.38f, 0.5f};
     alpha.startLifetime = {0.45f, 0.6f};
+    alpha.ribbonWidth = 0.5f;
+    alpha.ribbonLifetime = 0.45f;
+    alpha.ribbonEnd = 0.15f;
+    alpha.ribbonAlpha = 0.8f;
     TrailMaterial add;
     add.sprite = "glow";
     add.rateOverDistance = 30;
@@ -32,6 +36,8 @@ CustomizationCatalogue CustomizationCatalogue::Fallback() {
     add.startLifetime = {0.25f, 0.35f};
     add.startSpeed = 0.f;
     add.endSize = 0.2f;
+    add.ribbonWidth = 0.32f;
+    add.ribbonEnd = 0.1f;
     c.trailAlphaMaterials = {alpha};
     c.trailAddMaterials = {add};
     c.trailSprites = {"particle"};

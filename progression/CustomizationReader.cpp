@@ -229,11 +229,16 @@ private:
             } else if (key == "rise") {
                 ok = num(m.gravity, -20.f, 20.f);
             } else if (key == "ribbon") {
-                float on = 0;
-                ok = num(on, 0.f, 1.f);
-                m.ribbon = on > 0.5f;
+                ok = num(m.ribbonWidth, 0.f, 3.f);
             } else if (key == "ribbonLife") {
                 ok = num(m.ribbonLifetime, 0.01f, 5.f);
+            } else if (key == "ribbonEnd") {
+                ok = num(m.ribbonEnd, 0.f, 3.f);
+            } else if (key == "ribbonAlpha") {
+                ok = num(m.ribbonAlpha, 0.f, 1.f);
+            } else if (key == "ribbonSprite") {
+                if (value.empty()) return Fail(name, "names no picture");
+                m.ribbonSprite = std::string(value);
             } else {
                 return Fail(name, "not a key of a trail material");
             }

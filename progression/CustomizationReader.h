@@ -29,7 +29,8 @@
 // COLOUR is hexadecimal RRGGBB or RRGGBBAA (no '#': it starts a comment); GRADIENT is up to eight
 // keys COLOUR@POSITION (0..1). MATERIAL is key=value words: sprite=PICTURE blend=alpha|additive
 // rate=PER_UNIT size=A..B life=A..B speed=A..B spin=A..B (degrees/s) end=SIZE_FACTOR rise=UNITS/S2
-// ribbon=0|1 ribbonLife=SECONDS; a range may be one number. Messages read
+// ribbon=WIDTH (0: none) ribbonLife=SECONDS ribbonEnd=WIDTH_FACTOR ribbonAlpha=0..1
+// ribbonSprite=PICTURE; a range may be one number. Messages read
 // "FILE:LINE: field: what is wrong".
 class CustomizationReader {
 public:

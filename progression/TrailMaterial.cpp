@@ -1,5 +1,11 @@
 #include "progression/TrailMaterial.h"
 
+namespace {
+// Points of the ribbon this far apart follow a bounce's corner closely; a dash of about 0.4
+// s at its top speed stays within the ribbon's ring of points.
+constexpr float kRibbonStep = 0.12f;
+}  // namespace
+
 void TrailMaterial::ApplyTo(engine::ParticleSystem& ps) const {
     ps.sprite = sprite;
     ps.blend = blend;
@@ -10,8 +16,12 @@ void TrailMaterial::ApplyTo(engine::ParticleSystem& ps) const {
     ps.angularVelocity = angularVelocity;
     ps.sizeOverLifetime = {true, 1.f, endSize};
     ps.gravity = {0.f, gravity};
-    ps.trails.enabled = ribbon;
-    ps.trails.lifetime = ribbonLifetime;
-    ps.trails.minVertexDistance = 0.08f;
-    ps.trails.widthMultiplier = 0.8f;
+    ps.trails.enabled = false;
+    ps.ribbon.enabled = ribbonWidth > 0.f;
+    ps.ribbon.width = ribbonWidth;
+    ps.ribbon.lifetime = ribbonLifetime;
+    ps.ribbon.endWidth = ribbonEnd;
+    ps.ribbon.alpha = ribbonAlpha;
+    ps.ribbon.sprite = ribbonSprite;
+    ps.ribbon.minVertexDistance = kRibbonStep;
 }

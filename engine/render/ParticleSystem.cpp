@@ -43,6 +43,7 @@ void ParticleSystem::Reserve() {
     if (trails.enabled && trailPoints_.size() < cap * ParticleTrails::kMaxPoints)
         trailPoints_.resize(cap * ParticleTrails::kMaxPoints);
     if (burstCyclesDone_.size() != bursts.size()) burstCyclesDone_.assign(bursts.size(), 0);
+    if (ribbon.enabled && ribbonPoints_.empty()) ribbonPoints_.resize(ParticleRibbon::kMaxPoints);
 }
 
 void ParticleSystem::Awake() {
@@ -67,18 +68,22 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
     playing_ = emitting_ = false;
-    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+    if (behavior == StopBehavior::StopEmittingAndClear) {
+        particles_.clear();
+        ribbonCount_ = 0;
+    }
     if (withChildren)
         EachChildSystem(gameObject(), [behavior](ParticleSystem& c) { c.Stop(false, behavior); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
     particles_.clear();
+    ribbonCount_ = 0;
     if (withChildren) EachChildSystem(gameObject(), [](ParticleSystem& c) { c.Clear(false); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (emitting_ || !particles_.empty()) return true;
+    if (emitting_ || !particles_.empty() || ribbonCount_ > 0) return true;
     bool alive = false;
     if (withChildren)
         EachChildSystem(gameObject(),
@@ -91,7 +96,7 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) EmitOne();
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(Vec3 worldShift) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;
     p.lifetime = std::max(startLifetime.Sample(), 1e-3f);
@@ -135,7 +140,7 @@ void ParticleSystem::EmitOne() {
     Vec3 vel{dir * speed, 0};
     if (simulationSpace == Space::World) {
         const Mat4& m = transform().LocalToWorld();
-        p.position = m.MultiplyPoint(local);
+        p.position = m.MultiplyPoint(local) + worldShift;
         p.velocity = m.MultiplyVector(vel);
     } else {
         p.position = local;
@@ -148,6 +153,18 @@ void ParticleSystem::EmitOne() {
         trailPoints_[slot * ParticleTrails::kMaxPoints] = {q.position, 0};
         q.trailCount = 1;
         q.trailHead = 0;
+    }
+}
+
+void ParticleSystem::EmitAlongTheWay(Vec3 from, Vec3 to, float before, int count) {
+    // The k-th particle is due where the emitted count reaches k: spread along the frame's
+    // way, not heaped where the system stands at its end (fast emitters would leave beads).
+    const float due = static_cast<float>(count) - before;  // the count added this frame
+    const bool spread = simulationSpace == Space::World && due > 0;
+    for (int k = 1; k <= count; ++k) {
+        const float along =
+            spread ? std::clamp((static_cast<float>(k) - before) / due, 0.f, 1.f) : 1.f;
+        EmitOne((from - to) * (1.f - along));
     }
 }
 
@@ -173,24 +190,27 @@ void ParticleSystem::Update() {
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0)) return;
     Reserve();
+    SimulateRibbon(dt);  // before a new point is added: it starts at age 0
     if (emitting_) {
         sincePlay_ += dt;
         // The delay is read as it runs, so it may be set after the system started playing.
         if (sincePlay_ >= startDelay) {
             time_ += dt;
-            int n = 0;
             emitAccumulator_ += std::max(rateOverTime, 0.f) * dt;
-            n += static_cast<int>(emitAccumulator_);
-            emitAccumulator_ -= static_cast<float>(static_cast<int>(emitAccumulator_));
+            const int n = static_cast<int>(emitAccumulator_);
+            emitAccumulator_ -= static_cast<float>(n);
+            for (int k = 0; k < n; ++k) EmitOne();
             Vec3 here = transform().Position();
             if (rateOverDistance > 0 && hasLastPosition_) {
+                const float before = distanceAccumulator_;
                 distanceAccumulator_ += (here - lastPosition_).Length() * rateOverDistance;
-                n += static_cast<int>(distanceAccumulator_);
-                distanceAccumulator_ -= static_cast<float>(static_cast<int>(distanceAccumulator_));
+                const int along = static_cast<int>(distanceAccumulator_);
+                distanceAccumulator_ -= static_cast<float>(along);
+                EmitAlongTheWay(lastPosition_, here, before, along);
             }
             lastPosition_ = here;
             hasLastPosition_ = true;
-            for (int k = 0; k < n; ++k) EmitOne();
+            if (ribbon.enabled) AddRibbonPoint(here);
             // Bursts that fell due, then the end of the cycle (a looping one starts over).
             for (int pass = 0; pass < 2; ++pass) {
                 for (size_t b = 0; b < bursts.size(); ++b) {
@@ -265,7 +285,49 @@ void ParticleSystem::Simulate(float dt) {
     }
     boundsMin_ = mn;
     boundsMax_ = mx;
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    if (!emitting_ && particles_.empty() && ribbonCount_ == 0) playing_ = false;
+}
+
+void ParticleSystem::AddRibbonPoint(Vec3 at) {
+    if (ribbonPoints_.empty()) return;
+    constexpr int kMax = ParticleRibbon::kMaxPoints;
+    float step = 0;
+    if (ribbonCount_ > 0) {
+        step = (at - ribbonPoints_[static_cast<size_t>(ribbonHead_)].position).Length();
+        if (step < std::max(ribbon.minVertexDistance, 1e-4f)) return;
+    }
+    // Across a stop and a new start the band runs on from where it ended, as the path did
+    // (two bands side by side would show the water between them as a dark seam).
+    const bool joined = ribbonCount_ > 0 && step <= ribbon.maxJoin;
+    ribbonHead_ = (ribbonHead_ + 1) % kMax;
+    ribbonPoints_[static_cast<size_t>(ribbonHead_)] = {at, 0.f, joined};
+    ribbonCount_ = std::min(ribbonCount_ + 1, kMax);
+}
+
+void ParticleSystem::SimulateRibbon(float dt) {
+    if (ribbonCount_ == 0) return;
+    Vec3 mn{1e30f, 1e30f, 1e30f}, mx{-1e30f, -1e30f, -1e30f};
+    int live = 0;
+    for (int k = 0; k < ribbonCount_; ++k) {
+        RibbonPoint& p = ribbonPoints_[static_cast<size_t>(
+            (ribbonHead_ - k + ParticleRibbon::kMaxPoints) % ParticleRibbon::kMaxPoints)];
+        p.age += dt;
+        if (p.age > ribbon.lifetime) break;  // older points are older still
+        ++live;
+        mn = {std::min(mn.x, p.position.x), std::min(mn.y, p.position.y),
+              std::min(mn.z, p.position.z)};
+        mx = {std::max(mx.x, p.position.x), std::max(mx.y, p.position.y),
+              std::max(mx.z, p.position.z)};
+    }
+    ribbonCount_ = live;
+    const float r = ribbon.width * 0.5f;
+    ribbonMin_ = {mn.x - r, mn.y - r, mn.z};
+    ribbonMax_ = {mx.x + r, mx.y + r, mx.z};
+}
+
+const ParticleSystem::RibbonPoint& ParticleSystem::RibbonPointAt(int k) const {
+    return ribbonPoints_[static_cast<size_t>((ribbonHead_ - k + ParticleRibbon::kMaxPoints) %
+                                             ParticleRibbon::kMaxPoints)];
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -291,26 +353,116 @@ Vec3 ParticleSystem::TrailPoint(const Particle& p, int k) const {
 }
 
 Bounds ParticleSystem::WorldBounds() const {
-    if (particles_.empty() || boundsMin_.x > boundsMax_.x) return {transform().Position(), {}};
-    if (simulationSpace == Space::World) return Bounds::FromMinMax(boundsMin_, boundsMax_);
-    const Mat4& m = transform().LocalToWorld();
-    Bounds b{m.MultiplyPoint(boundsMin_), {}};
-    for (int i = 1; i < 8; ++i)
-        b.Encapsulate(m.MultiplyPoint({(i & 1) ? boundsMax_.x : boundsMin_.x,
-                                       (i & 2) ? boundsMax_.y : boundsMin_.y,
-                                       (i & 4) ? boundsMax_.z : boundsMin_.z}));
+    const bool hasRibbon = ribbonCount_ > 0;
+    if (particles_.empty() || boundsMin_.x > boundsMax_.x) {
+        if (!hasRibbon) return {transform().Position(), {}};
+        Bounds b = Bounds::FromMinMax(ribbonMin_, ribbonMax_);
+        b.Encapsulate(transform().Position());
+        return b;
+    }
+    Bounds b;
+    if (simulationSpace == Space::World) {
+        b = Bounds::FromMinMax(boundsMin_, boundsMax_);
+    } else {
+        const Mat4& m = transform().LocalToWorld();
+        b = Bounds{m.MultiplyPoint(boundsMin_), {}};
+        for (int i = 1; i < 8; ++i)
+            b.Encapsulate(m.MultiplyPoint({(i & 1) ? boundsMax_.x : boundsMin_.x,
+                                           (i & 2) ? boundsMax_.y : boundsMin_.y,
+                                           (i & 4) ? boundsMax_.z : boundsMin_.z}));
+    }
+    if (hasRibbon) {
+        b.Encapsulate(ribbonMin_);
+        b.Encapsulate(ribbonMax_);
+        b.Encapsulate(transform().Position());
+    }
     return b;
 }
 
+int ParticleSystem::RibbonSegmentCount(bool live) const {
+    int joined = 0;
+    for (int k = 0; k < ribbonCount_; ++k)
+        if (RibbonPointAt(k).joined && k + 1 < ribbonCount_) ++joined;
+    if (live && ribbonCount_ > 0 &&
+        (transform().Position() - RibbonPointAt(0).position).Length() <= ribbon.maxJoin)
+        ++joined;
+    return joined;
+}
+
+void ParticleSystem::SubmitRibbon(DrawList::Mesh& m, bool live, const TextureRegion& region) const {
+    // Newest first: the live head where the system stands now, then the recorded points.
+    const int count = ribbonCount_ + (live ? 1 : 0);
+    auto point = [&](int k) -> Vec3 {
+        if (!live) return RibbonPointAt(k).position;
+        return k == 0 ? transform().Position() : RibbonPointAt(k - 1).position;
+    };
+    auto age = [&](int k) {
+        if (!live) return RibbonPointAt(k).age;
+        return k == 0 ? 0.f : RibbonPointAt(k - 1).age;
+    };
+    // The band runs on from point k to point k + 1.
+    auto joinedToOlder = [&](int k) {
+        if (k + 1 >= count) return false;
+        if (live && k == 0) return (point(0) - point(1)).Length() <= ribbon.maxJoin;
+        return RibbonPointAt(live ? k - 1 : k).joined;
+    };
+    const float life = std::max(ribbon.lifetime, 1e-4f);
+    const Color base = startColor.color * tint;
+    const float u = (region.uv.min.x + region.uv.max.x) * 0.5f;
+    const float v0 = region.uv.min.y, v1 = region.uv.max.y;
+    uint32_t v = 0;
+    for (int k = 0; k < count; ++k) {
+        const Vec3 q = point(k);
+        const bool toNewer = k > 0 && joinedToOlder(k - 1);
+        const bool toOlder = joinedToOlder(k);
+        // The band's direction here: along both neighbours where it runs on to both.
+        Vec2 d = ((toNewer ? point(k - 1) : q) - (toOlder ? point(k + 1) : q)).xy();
+        const float len = d.Length();
+        d = len > 1e-6f ? d * (1.f / len) : Vec2{0, 1};
+        const Vec2 nrm{-d.y, d.x};
+        const float t = std::clamp(age(k) / life, 0.f, 1.f);
+        const float w = ribbon.width * 0.5f * (1.f + (ribbon.endWidth - 1.f) * t);
+        Color c = colorOverLifetimeEnabled ? base * colorOverLifetime.Evaluate(t) : base;
+        c.a *= ribbon.alpha;
+        const uint32_t col = DrawList::PackColor(c, blend);
+        m.vertices[v] = {q.x + nrm.x * w, q.y + nrm.y * w, q.z, u, v1, col};
+        m.vertices[v + 1] = {q.x - nrm.x * w, q.y - nrm.y * w, q.z, u, v0, col};
+        v += 2;
+    }
+    uint32_t* idx = m.indices;
+    for (int k = 0; k + 1 < count; ++k) {
+        if (!joinedToOlder(k)) continue;
+        const uint32_t a = 2 * static_cast<uint32_t>(k);
+        const uint32_t quad[6] = {a, a + 1, a + 3, a, a + 3, a + 2};
+        idx = std::copy(quad, quad + 6, idx);
+    }
+}
+
 void ParticleSystem::Submit(DrawList& list, const Camera&) const {
-    if (particles_.empty()) return;
+    const bool drawRibbon = ribbon.enabled && ribbonCount_ > 0;
+    if (particles_.empty() && !drawRibbon) return;
     SpriteAtlas& atlas = SpriteAtlas::Main();
-    if (frameGeneration_ != atlas.Generation()) {
+    // Names are resolved again when the atlas or a name changed (a new trail's pictures show
+    // at once).
+    if (frameGeneration_ != atlas.Generation() || frameName_ != sprite ||
+        ribbonFrameName_ != ribbon.sprite) {
         frame_ = atlas.Find(sprite);
+        ribbonFrame_ = ribbon.sprite.empty() ? nullptr : atlas.Find(ribbon.sprite);
         frameGeneration_ = atlas.Generation();
+        frameName_ = sprite;
+        ribbonFrameName_ = ribbon.sprite;
     }
     const TextureRegion region = frame_ ? frame_->region : atlas.White().region;
     const TextureRegion& white = atlas.White().region;
+    // The ribbon lies beneath the particles; in their batch when its picture shares their page.
+    if (drawRibbon) {
+        const TextureRegion ribbonRegion = ribbonFrame_ ? ribbonFrame_->region : region;
+        const bool live = emitting_;
+        const int verts = 2 * (ribbonCount_ + (live ? 1 : 0));
+        DrawList::Mesh rm = list.Add(ribbonRegion.texture, verts, 6 * RibbonSegmentCount(live));
+        SubmitRibbon(rm, live, ribbonRegion);
+        if (particles_.empty()) return;
+    }
     // Trails draw from the white texel; they share the batch when it lives on the same page.
     const bool trail = trails.enabled && white.texture == region.texture;
     int trailVerts = 0, trailIdx = 0;

@@ -74,6 +74,26 @@ struct ParticleTrails {
     Gradient colorOverTrail = Gradient{{Color(1, 1, 1, 1), 0.f}, {Color(1, 1, 1, 0), 1.f}};
 };
 
+// One continuous band along the path the system itself travels while it emits (a dash's
+// trail), drawn beneath its particles in the same batch. Each point of the path lives
+// `lifetime` seconds: its colour is the system's start colour times its colour over lifetime
+// at the point's age (so the band fades as the particles do), its width runs from `width` to
+// `width * endWidth`. Across its width it shows the middle column of its picture: a round glow
+// gives a band bright along its middle with soft edges. The band runs on across a Stop and a
+// new Play (the path the system took in between is not recorded); a jump longer than
+// `maxJoin` between two points starts a new band.
+struct ParticleRibbon {
+    static constexpr int kMaxPoints = 64;
+    bool enabled = false;
+    float lifetime = 0.4f;           // seconds a point of the path lasts
+    float width = 0.4f;              // world units across, at a new point
+    float endWidth = 0.f;            // of width, at the end of a point's life
+    float alpha = 1.f;               // multiplies its colour
+    float minVertexDistance = 0.1f;  // world units between points
+    float maxJoin = 1.5f;            // world units: a longer step starts a new band
+    std::string sprite;              // the picture across its width; empty: the system's own
+};
+
 // One live particle (positions and velocities in the simulation space).
 struct Particle {
     Vec3 position;
@@ -122,6 +142,7 @@ public:
     Gradient colorOverLifetime = Gradient{{Color(1, 1, 1, 1), 0.f}, {Color(1, 1, 1, 0), 1.f}};
     LifetimeCurve sizeOverLifetime;
     ParticleTrails trails;
+    ParticleRibbon ribbon;
     // Drawing.
     std::string sprite = "particle";
     BlendMode blend = BlendMode::Additive;
@@ -142,13 +163,22 @@ public:
 
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }
-    bool IsStopped() const { return !playing_ && particles_.empty(); }
+    bool IsStopped() const { return !playing_ && particles_.empty() && ribbonCount_ == 0; }
     // Emitting, or particles still alive (in this system or, withChildren, a child).
     bool IsAlive(bool withChildren = true) const;
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& Particles() const { return particles_; }
     // A particle's position in world space.
     Vec3 WorldPosition(const Particle& p) const;
+    // The points of the ribbon, newest first (k from 0 to RibbonPointCount() - 1), in world
+    // space; joined: the band runs on from this point to the next older one.
+    struct RibbonPoint {
+        Vec3 position;
+        float age = 0;
+        bool joined = false;
+    };
+    int RibbonPointCount() const { return ribbonCount_; }
+    const RibbonPoint& RibbonPointAt(int k) const;
     // Seconds into the current cycle.
     float Time() const { return time_; }
     // The current colour and size of a particle.
@@ -164,7 +194,12 @@ public:
     void Submit(DrawList& list, const Camera& camera) const override;
 
 private:
-    void EmitOne();
+    void EmitOne(Vec3 worldShift = {});
+    void EmitAlongTheWay(Vec3 from, Vec3 to, float before, int count);
+    void SimulateRibbon(float dt);
+    void AddRibbonPoint(Vec3 at);
+    int RibbonSegmentCount(bool live) const;
+    void SubmitRibbon(DrawList::Mesh& m, bool live, const TextureRegion& region) const;
     void Reserve();
     void Restart();
     void RemoveAt(size_t i);
@@ -177,13 +212,18 @@ private:
     std::vector<Particle> particles_;
     std::vector<TrailPointData> trailPoints_;  // kMaxPoints per particle slot
     std::vector<int> burstCyclesDone_;
+    std::vector<RibbonPoint> ribbonPoints_;  // a ring of kMaxPoints
+    int ribbonHead_ = 0, ribbonCount_ = 0;
     float time_ = 0, sincePlay_ = 0, emitAccumulator_ = 0, distanceAccumulator_ = 0;
     Vec3 lastPosition_{};
     bool hasLastPosition_ = false;
     bool playing_ = false, emitting_ = false;
     Vec3 boundsMin_{}, boundsMax_{};
+    Vec3 ribbonMin_{}, ribbonMax_{};
     mutable const SpriteFrame* frame_ = nullptr;
+    mutable const SpriteFrame* ribbonFrame_ = nullptr;
     mutable uint64_t frameGeneration_ = 0;
+    mutable std::string frameName_, ribbonFrameName_;
 };
 
 }  // namespace engine

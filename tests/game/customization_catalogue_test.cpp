@@ -67,7 +67,7 @@ TEST(CustomizationReader, ReadsEveryFieldOfEachKind) {
     EXPECT_EQ(c.trailSprites[0], "trail.preview.drift");
     EXPECT_EQ(c.trailAlphaMaterials[0].blend, engine::BlendMode::Alpha);
     EXPECT_FLOAT_EQ(c.trailAlphaMaterials[0].startSize.max, 0.3f);
-    EXPECT_TRUE(c.trailAddMaterials[0].ribbon);
+    EXPECT_FLOAT_EQ(c.trailAddMaterials[0].ribbonWidth, 1.f);
     EXPECT_FLOAT_EQ(c.fishColors[0].a, 0xdd / 255.f);
     EXPECT_EQ(c.schemeNames[0], "S");
 }
@@ -101,6 +101,10 @@ TEST(CustomizationReader, NamesTheFileLineAndFieldOfEveryError) {
         {Edit("life=0.5", "glitter=1"),
          "looks.txt:8: alpha.glitter: not a key of a trail material"},
         {Edit("rate=20", "rate"), "looks.txt:9: additive: \"rate\" is not key=value"},
+        {Edit("ribbon=1", "ribbon=4"),
+         "looks.txt:9: additive.ribbon: must be a number from 0 to 3"},
+        {Edit("ribbon=1", "ribbon=1 ribbonSprite="),
+         "looks.txt:9: additive.ribbonSprite: names no picture"},
         {Edit("  preview trail.preview.drift", "  preview a b"),
          "looks.txt:7: preview: names one picture"},
         {Edit("  turtle 112233", "  shell 112233"),
