@@ -125,6 +125,14 @@ void AudioManager::PlayDashAudio() {
     // A dash about every second: a slightly different pitch each time keeps it from drilling.
     // Drawn from the looks' stream, so the run itself never changes with it.
     _dashAudio->SetPitch(engine::LooksRandom::Range(kDashPitchLow, kDashPitchHigh));
+    // And another timbre than the last one, so that no two dashes in a row sound alike.
+    if (_dashTimbres[0]) {
+        const bool hadOne = _lastDashTimbre >= 0;
+        int pick = engine::LooksRandom::Range(0, SoundBank::kDashTimbres - (hadOne ? 1 : 0));
+        if (hadOne && pick >= _lastDashTimbre) ++pick;
+        _lastDashTimbre = pick;
+        if (const auto& clip = _dashTimbres[static_cast<size_t>(pick)]) _dashAudio->SetClip(clip);
+    }
     Restart(_dashAudio);
 }
 void AudioManager::PlayPredatorAudio() {

@@ -1,10 +1,14 @@
 #pragma once
+#include <array>
+#include <memory>
 #include <string_view>
 
 #include "core/Singleton.h"
+#include "services/SoundBank.h"
 
 namespace engine {
 class AudioSource;
+class AudioClip;
 }  // namespace engine
 
 // The only player of sounds: one audio source per sound (clip, loop flag and base volume set
@@ -82,6 +86,10 @@ public:
     engine::AudioSource* _levelUpAudio = nullptr;            // challenge level up
     engine::AudioSource* _challengeNotificationAudio = nullptr;  // challenge banner
     engine::AudioSource* _uiSelectAudio = nullptr;  // choosing an option or customization
+    // The dash's timbres (SoundBank::dashTimbres): each dash sounds in another one than the
+    // last; empty entries leave _dashAudio's own clip.
+    std::array<std::shared_ptr<const engine::AudioClip>, SoundBank::kDashTimbres> _dashTimbres;
+    int _lastDashTimbre = -1;
     // Game time of the last bounce sound; 0 at start.
     float _lastBumpPlayedTime = 0;
 
@@ -102,7 +110,7 @@ public:
                       _gateExplosionAudio, _chargingAudio, _levelUpAudio,
                       _challengeNotificationAudio, _uiSelectAudio)
 
-    // The dash sound's pitch is drawn in this range each time.
+    // The dash sound's pitch is drawn in this range each time, and its timbre among the others.
     static constexpr float kDashPitchLow = 0.94f, kDashPitchHigh = 1.07f;
 
 private:

@@ -37,6 +37,7 @@ AudioManager& GameAudio::Build(engine::Scene& scene, engine::GameObject* parent,
     am._uiCancelButtonAudio = source("UICancelButtonAudio", bank.uiCancel, false, 0.5f);
     am._deathAudio = source("DeathAudio", bank.death, false, 0.8f);
     am._dashAudio = source("DashAudio", bank.dash, false, 0.5f);
+    am._dashTimbres = bank.dashTimbres;
     am._predatorAudio = source("PredatorAudio", bank.predator, false, 0.55f);
     am._badgeNotificationAudio =
         source("BadgeNotificationAudio", bank.badgeNotification, false, 0.65f);

@@ -64,20 +64,37 @@ SynthVoice Rush(float start, float hold, Adsr env, float gain, FilterMode mode, 
             .seed = seed};
 }
 
+// What sets one dash timbre apart from another: how fast the whoosh opens, how high its band
+// sweeps and how sharp it rings, the top of the zip, the air on top and the noise itself.
+struct DashTimbre {
+    float attack, sweepTop, resonance, zipTop, air;
+    uint32_t seed;
+};
+// A dash about every second: a few close timbres, one picked at each dash, keep the most
+// frequent sound of the game from repeating itself exactly. The first is the plain one. The
+// noise seeds are picked so that, brought to one peak, all sound equally loud (within half a
+// decibel): the mix stays as balanced whichever one plays.
+constexpr DashTimbre kDashTimbreRecipes[SoundBank::kDashTimbres] = {
+    {0.025f, 2600, 1.2f, 1500, 0.1f, 11},    // plain
+    {0.019f, 3100, 1.15f, 1750, 0.14f, 31},  // brighter and snappier
+    {0.032f, 2250, 1.f, 1320, 0.08f, 151},   // softer and darker
+    {0.022f, 2450, 1.3f, 1600, 0.1f, 91},    // a touch more ringing
+};
+
 // The bright whoosh of a dash: a band of noise swept up, air on top and a rising zip.
-SoundBank::Clip Dash(int rate) {
+SoundBank::Clip Dash(int rate, const DashTimbre& t) {
     Synth s(rate, 0.45f);
-    s.Add(Rush(0, 0.1f, {.attack = 0.025f, .decay = 0.2f, .sustain = 0.25f, .release = 0.3f}, 1.0f,
-               FilterMode::Bandpass, 450, 2600, 1.2f, 11));
+    s.Add(Rush(0, 0.1f, {.attack = t.attack, .decay = 0.2f, .sustain = 0.25f, .release = 0.3f},
+               1.0f, FilterMode::Bandpass, 450, t.sweepTop, t.resonance, t.seed));
     s.Add(Rush(0.01f, 0.04f, {.attack = 0.01f, .decay = 0.05f, .sustain = 0.3f, .release = 0.12f},
-               0.1f, FilterMode::Highpass, 3000, 4500, 0.7f, 12));
+               t.air, FilterMode::Highpass, 3000, 4500, 0.7f, t.seed + 1));
     s.Add({.wave = Waveform::Triangle,
            .start = 0,
            .hold = 0.05f,
            .envelope = {.attack = 0.004f, .decay = 0.05f, .sustain = 0.4f, .release = 0.13f},
            .gain = 0.18f,
            .frequency = 420,
-           .frequencyEnd = 1500,
+           .frequencyEnd = t.zipTop,
            .filter = FilterMode::Lowpass,
            .cutoff = 3000});
     s.Lowpass(5000);  // twice: a steeper slope keeps the hiss off the top of the whoosh
@@ -399,7 +416,6 @@ SoundBank SoundBank::Make(int sampleRate) {
         {&SoundBank::uiButton, UiButton, false},
         {&SoundBank::uiCancel, UiCancel, false},
         {&SoundBank::death, Death, false},
-        {&SoundBank::dash, Dash, false},
         {&SoundBank::predator, Predator, false},
         {&SoundBank::badgeNotification, BadgeNotification, false},
         {&SoundBank::rockBreak, RockBreak, false},
@@ -409,10 +425,17 @@ SoundBank SoundBank::Make(int sampleRate) {
         {&SoundBank::challengeNotification, ChallengeNotification, false},
         {&SoundBank::uiSelect, UiSelect, false},
     };
-    engine::ParallelFor(std::size(kEffects), [&](size_t i) {
+    // The dash's timbres come after the table, in the same run over the cores.
+    engine::ParallelFor(std::size(kEffects) + kDashTimbres, [&](size_t i) {
+        if (i >= std::size(kEffects)) {
+            const size_t t = i - std::size(kEffects);
+            b.dashTimbres[t] = Dash(sampleRate, kDashTimbreRecipes[t]);
+            return;
+        }
         const Recipe& r = kEffects[i];
         b.*(r.slot) = r.make(r.halfRate ? musicRate : sampleRate);
     });
+    b.dash = b.dashTimbres[0];
     // The tunes are made on the audio's background thread, the menu's first (it is heard a
     // few seconds after start-up); a frame never waits for them.
     for (const Clip& tune : {b.menuMusic, b.gameplayMusic, b.bubbles}) tune->PrepareInBackground();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 
 namespace engine {
@@ -23,4 +24,7 @@ public:
     Clip badgeNotification, rockBreak, gateExplosion, charging,
         levelUp;  // charging loops (half rate)
     Clip challengeNotification, uiSelect;
+    // The dash in a few close timbres (one is picked at each dash); dash is the first of them.
+    static constexpr int kDashTimbres = 4;
+    std::array<Clip, kDashTimbres> dashTimbres;
 };

@@ -245,18 +245,28 @@ TEST_F(AudioManagerTest, ARestartedSoundBeginsAgainAndNeverOverlapsItself) {
     }
 }
 
-TEST_F(AudioManagerTest, EachDashSoundsAtItsOwnPitchDrawnFromTheLooksStream) {
+TEST_F(AudioManagerTest, EachDashSoundsAtItsOwnPitchAndTimbreDrawnFromTheLooksStream) {
     engine::Random::Seed(3);
     engine::RandomStream before = engine::Random::Stream();  // a copy of its state
     const uint64_t gameplayNext = before.Next();
     std::vector<float> pitches;
-    for (int i = 0; i < 12; ++i) {
+    std::vector<const engine::AudioClip*> timbres;
+    for (int i = 0; i < 40; ++i) {
         am.PlayDashAudio();
         pitches.push_back(am._dashAudio->Pitch());
         EXPECT_GE(pitches.back(), AudioManager::kDashPitchLow);
         EXPECT_LE(pitches.back(), AudioManager::kDashPitchHigh);
+        EXPECT_TRUE(am._dashAudio->IsPlaying());
+        // Never the same timbre twice in a row.
+        timbres.push_back(am._dashAudio->Clip().get());
+        if (i > 0) {
+            EXPECT_NE(timbres[timbres.size() - 1], timbres[timbres.size() - 2]) << i;
+        }
         Frames(3);
     }
+    // Every timbre comes round.
+    for (const auto& clip : am._dashTimbres)
+        EXPECT_NE(std::find(timbres.begin(), timbres.end(), clip.get()), timbres.end());
     EXPECT_GT(*std::max_element(pitches.begin(), pitches.end()) -
                   *std::min_element(pitches.begin(), pitches.end()),
               0.03f);

@@ -128,6 +128,23 @@ TEST_F(AudioOutTest, ThePlanktonsFirstDashSoundsWhenItDashes) {
         << "no dash sound at frame " << firstDash;
 }
 
+// The whole mix of a minute of play, dashes in all their timbres, bounces, turtles, deaths and
+// the music under them: every second of the run sits between -23 and -16 dB RMS, and no
+// sample reaches full scale. The intro's first seconds (a fade in from silence, the start
+// button's chime over the menu tune) are the splash's own and are not part of the run.
+TEST_F(AudioOutTest, AMinuteOfPlayStaysInItsLoudnessBandWithoutClipping) {
+    Wav mix = Run("mix.wav", {"--seconds", "60", "--autoplay", "--seed", "3"});
+    ASSERT_TRUE(mix.ok);
+    ASSERT_GE(mix.samples.size(), static_cast<size_t>(59 * kRate));
+    EXPECT_LT(Peak(mix.samples, 0, mix.samples.size()), 32767.f / 32768.f);
+    constexpr int kRunUnderWay = 7;  // seconds: the bot is in its first run
+    for (size_t second = kRunUnderWay; (second + 1) * kRate <= mix.samples.size(); ++second) {
+        const double db = 20 * std::log10(Rms(mix.samples, second * kRate, (second + 1) * kRate));
+        EXPECT_GE(db, -23.0) << "second " << second;
+        EXPECT_LE(db, -16.0) << "second " << second;
+    }
+}
+
 // How well `sound` matches `reference` played `ratio` times faster (1: the same sound).
 double MatchAtSpeed(const std::vector<float>& reference, const std::vector<float>& sound,
                     double ratio) {

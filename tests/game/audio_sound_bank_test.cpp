@@ -3,6 +3,7 @@
 // the same bank is made the same way every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,6 +60,37 @@ TEST(SoundBank, EffectsBeginAndEndInSilenceBelowFullScale) {
         EXPECT_LE(peak, 0.9f) << n.name;  // headroom for sounds that overlap
         EXPECT_LT(c->Length(), 2.f) << n.name;
     }
+}
+
+// The dash's timbres take turns every second or so: each is an effect in its own right, at the
+// plain one's level (the mix stays as balanced with any of them), and each sounds its own.
+TEST(SoundBank, DashTimbresDifferALittleAtOneLevel) {
+    const SoundBank& bank = SoundBank::Shared();
+    EXPECT_EQ(bank.dash, bank.dashTimbres[0]);
+    const std::vector<float> plain = bank.dash->FloatSamples();
+    const double plainRms = Rms(plain, 0, plain.size());
+    // Brightness: how much the wave moves from sample to sample, against its level.
+    auto brightness = [](const std::vector<float>& s) {
+        std::vector<float> d(s.size() - 1);
+        for (size_t i = 0; i + 1 < s.size(); ++i) d[i] = s[i + 1] - s[i];
+        return Rms(d, 0, d.size()) / Rms(s, 0, s.size());
+    };
+    std::vector<double> bright;
+    for (int t = 0; t < SoundBank::kDashTimbres; ++t) {
+        const Clip& c = bank.dashTimbres[static_cast<size_t>(t)];
+        ASSERT_TRUE(c) << t;
+        const std::vector<float> s = c->FloatSamples();
+        EXPECT_LT(std::abs(s.front()), 0.02f) << t;
+        EXPECT_LT(Peak(s, s.size() - kRate / 100, s.size()), 0.01f) << t;
+        EXPECT_LE(Peak(s, 0, s.size()), 0.9f) << t;
+        EXPECT_NEAR(20 * std::log10(Rms(s, 0, s.size()) / plainRms), 0.0, 1.0) << t;
+        for (int u = 0; u < t; ++u)
+            EXPECT_NE(c->Pcm(), bank.dashTimbres[static_cast<size_t>(u)]->Pcm()) << t << u;
+        bright.push_back(brightness(s));
+    }
+    const auto [dull, keen] = std::minmax_element(bright.begin(), bright.end());
+    EXPECT_GT(*keen / *dull, 1.05);  // audibly apart
+    EXPECT_LT(*keen / *dull, 1.6);   // and still the same sound
 }
 
 TEST(SoundBank, LoopsMeetTheirBeginningWithoutAClick) {
