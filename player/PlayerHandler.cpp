@@ -22,14 +22,17 @@
 #include "progression/CustomizationManager.h"
 #include "services/AudioManager.h"
 #include "ui/UIManager.h"
+#include "world/PredatorHandler.h"
 
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-// The deaths' flashes: the cell's own cyan for a fall, the waste's green, the predator's fire.
+// The deaths' flashes: the cell's own cyan for a fall, the waste's green, a bite's red, a
+// gate's fire.
 constexpr engine::Color kFallFlash = engine::Color(0.6f, 1.f, 1.f, 0.9f);
-constexpr engine::Color kToxicFlash = engine::Color(0.7f, 1.f, 0.35f, 0.85f);
+constexpr engine::Color kToxicFlash = engine::Color(0.7f, 1.f, 0.35f, 0.9f);
+constexpr engine::Color kBiteFlash = engine::Color(1.f, 0.35f, 0.45f, 0.95f);
 constexpr engine::Color kExplosionFlash = engine::Color(1.f, 0.85f, 0.55f, 1.f);
 
 bool Running() {
@@ -295,12 +298,23 @@ void PlayerHandler::Die(Death how) {
             PlayerEffects::Play(toxicTouch_PS);
             Progress(ChallengeType::GAME_DIE_TOXIC);
             break;
+        case Death::Bitten:
+            PlayerEffects::PlaceInView(deathFlash_PS, nullptr, here);
+            PlayerEffects::Flash(deathFlash_PS, kBiteFlash);
+            PlayerEffects::Play(predatorBite_PS);
+            Progress(ChallengeType::GAME_DIE_TOXIC);
+            break;
         case Death::Explode:
             PlayerEffects::PlaceInView(deathFlash_PS, nullptr, here);
             PlayerEffects::Flash(deathFlash_PS, kExplosionFlash);
             PlayerEffects::Play(explosion_PS);
             break;
     }
+}
+
+PlayerHandler::Death PlayerHandler::ToxicDeathBy(const engine::GameObject& other) {
+    const engine::GameObject* group = other.Parent();
+    return group && group->GetComponent<PredatorHandler>() ? Death::Bitten : Death::ToxicTouch;
 }
 
 void PlayerHandler::DeadlyContact(Death how) {
@@ -352,7 +366,7 @@ void PlayerHandler::OnCollisionEnter(const engine::Collision& c) {
         if (Audio()) Audio()->PlayBumpAudio();
     }
     // Toxic waste kills on contact while a run is on.
-    if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(Death::ToxicTouch);
+    if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(ToxicDeathBy(other));
     // A baby turtle is saved by any touch, whatever the plankton is doing.
     if (other.CompareTag("Turtle")) {
         if (GM()) GM()->CurrentTurtlesIncrement();
@@ -387,7 +401,7 @@ void PlayerHandler::OnTriggerEnter(engine::Collider& col) {
     if (other.CompareTag("ToxicTutorial") && Running() && GM()->isTutorialActive)
         TutorialTrigger(other);
     if (other.CompareTag("RevivePoint") && Running()) ReviveTrigger(other);
-    if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(Death::ToxicTouch);
+    if (other.CompareTag("ToxicWaste") && Running()) DeadlyContact(ToxicDeathBy(other));
     if (other.CompareTag("Mushroom") && Running()) {
         PlayerEffects::Bounce(bounce_PS, PlayerEffects::kMushroomImpact);
         if (Audio()) Audio()->PlayBumpAudio();

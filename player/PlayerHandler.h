@@ -61,7 +61,8 @@ public:
     engine::ParticleSystem* fallDown_PS = nullptr;
     engine::ParticleSystem* toxicTouch_PS = nullptr;
     engine::ParticleSystem* explosion_PS = nullptr;
-    engine::ParticleSystem* deathFlash_PS = nullptr;  // the flash of light at each death
+    engine::ParticleSystem* predatorBite_PS = nullptr;  // a predator's bite (a toxic death)
+    engine::ParticleSystem* deathFlash_PS = nullptr;    // the flash of light at each death
     engine::Rigidbody* _rig = nullptr;
     engine::CircleCollider* _playerCollider = nullptr;
     engine::SpriteRenderer* body_SR = nullptr;  // the cell itself; hidden while invisible
@@ -80,10 +81,15 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
     NERIVO_MESSAGES(ShowGameOver, ShowReviveMenu)
     NERIVO_REFERENCES(dashAlpha_PS, dashAdd_PS, dashGlow_PS, bounce_PS, fallDown_PS, toxicTouch_PS,
-                      explosion_PS, deathFlash_PS, _rig, _playerCollider, body_SR, looks_)
+                      explosion_PS, predatorBite_PS, deathFlash_PS, _rig, _playerCollider, body_SR,
+                      looks_)
 
 private:
-    enum class Death { FallDown, ToxicTouch, Explode };
+    // A predator's bite is a toxic death to the game (its fish is toxic waste); it only looks
+    // its own.
+    enum class Death { FallDown, ToxicTouch, Bitten, Explode };
+    // The death that touching this toxic object brings.
+    static Death ToxicDeathBy(const engine::GameObject& other);
     void Die(Death how);
     // A deadly contact of the plankton's own: shake, game over, the death, the decision later.
     void DeadlyContact(Death how);

@@ -35,6 +35,7 @@ enum Order : int {
     kHalo,
     kCellOrder,
     kSparks,
+    kDeathShade,
     kDeathBurst,
     kDeathFlash,
     kTouchMarkers,
@@ -64,6 +65,23 @@ void Burst(ParticleSystem& ps, int count, MinMax speed, MinMax life, MinMax size
     ps.drag = 1.5f;
     ps.colorOverLifetimeEnabled = true;
     ps.sizeOverLifetime = {true, 1.f, 0.2f};
+}
+
+// A ring of light that spreads from a death's place and fades (a child of its burst, so it
+// plays with it).
+void Ring(Scene& scene, GameObject& parent, const char* name, Color color) {
+    ParticleSystem& ring = Effect(scene, parent, name, kDeathBurst);
+    ring.sprite = "ring";
+    ring.duration = 0.5f;
+    ring.bursts = {ParticleBurst{0.f, 1, 1, 0.1f}};
+    ring.shape.kind = ParticleShape::Kind::Point;
+    ring.startSpeed = 0;
+    ring.startLifetime = 0.45f;
+    ring.startSize = 2.4f;
+    ring.startColor.color = color;
+    ring.colorOverLifetimeEnabled = true;
+    ring.sizeOverLifetime = {true, 0.25f, 1.6f};
+    ring.maxParticles = 1;
 }
 
 constexpr Color kAimShade = Color(0.01f, 0.05f, 0.12f, 1.f);
@@ -189,15 +207,44 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     fall.startColor.color = kGlow.WithAlpha(0.9f);
     h.fallDown_PS = &fall;
 
-    // The toxic fizz: green bubbles rising.
+    // The toxic death: the cell fizzes away in green bubbles, a spray of glowing acid bursts
+    // out of it and a ring of green light spreads where it touched.
     ParticleSystem& toxic = Effect(scene, plankton, "ToxicTouch", kDeathBurst);
-    Burst(toxic, 40, MinMax(0.8f, 2.5f), MinMax(0.6f, 1.1f), MinMax(0.12f, 0.3f));
+    Burst(toxic, 46, MinMax(0.8f, 2.6f), MinMax(0.6f, 1.1f), MinMax(0.14f, 0.36f));
     toxic.sprite = "bubble";
     toxic.blend = BlendMode::Alpha;
     toxic.gravity = {0, 2.5f};
     toxic.startColor.mode = ParticleColor::Mode::RandomFromGradient;
     toxic.startColor.gradient = Gradient::Between(Color::Hex(0x7dff4a), Color::Hex(0xc8ff3a));
     h.toxicTouch_PS = &toxic;
+    GameObject& toxicObject = toxic.gameObject();
+    ParticleSystem& acid = Effect(scene, toxicObject, "ToxicSpray", kDeathBurst);
+    Burst(acid, 28, MinMax(3.f, 7.5f), MinMax(0.35f, 0.6f), MinMax(0.18f, 0.34f));
+    acid.sprite = "glow";
+    acid.drag = 3.f;
+    acid.gravity = {0, -2.f};
+    acid.startColor.mode = ParticleColor::Mode::RandomFromGradient;
+    acid.startColor.gradient = Gradient::Between(Color::Hex(0xb4ff5a), Color::Hex(0x5aff7a));
+    Ring(scene, toxicObject, "ToxicRing", Color(0.6f, 1.f, 0.35f, 0.8f));
+
+    // A predator's bite: the cell's light is torn into shards that scatter through a cloud
+    // of dark ink, and a red ring snaps shut around the place.
+    ParticleSystem& bite = Effect(scene, plankton, "PredatorBite", kDeathShade);
+    Burst(bite, 10, MinMax(0.4f, 1.4f), MinMax(0.6f, 0.9f), MinMax(0.8f, 1.4f));
+    bite.sprite = "glow";
+    bite.blend = BlendMode::Alpha;
+    bite.drag = 2.f;
+    bite.startColor.color = Color(0.14f, 0.03f, 0.12f, 0.8f);
+    bite.sizeOverLifetime = {true, 1.f, 2.2f};
+    h.predatorBite_PS = &bite;
+    GameObject& biteObject = bite.gameObject();
+    ParticleSystem& shards = Effect(scene, biteObject, "BiteShards", kDeathBurst);
+    Burst(shards, 36, MinMax(3.f, 8.5f), MinMax(0.3f, 0.6f), MinMax(0.14f, 0.3f));
+    shards.drag = 2.5f;
+    shards.startColor.mode = ParticleColor::Mode::RandomFromGradient;
+    shards.startColor.gradient =
+        Gradient{{Color::Hex(0xffffff), 0.f}, {kGlow, 0.6f}, {Color::Hex(0xff6a7a), 1.f}};
+    Ring(scene, biteObject, "BiteRing", Color(1.f, 0.35f, 0.45f, 0.85f));
 
     // The explosion: a hot flash of sparks.
     ParticleSystem& boom = Effect(scene, plankton, "Explosion", kDeathBurst);

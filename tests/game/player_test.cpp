@@ -18,6 +18,7 @@
 #include "player/DragIndication.h"
 #include "player/PlayerEffects.h"
 #include "player/ScreenEdgeCollider.h"
+#include "world/PredatorHandler.h"
 #include "world/TurtleHandler.h"
 
 namespace {
@@ -534,25 +535,47 @@ int InView(const engine::ParticleSystem& ps, const engine::Camera& cam) {
     return n;
 }
 
+// An effect's live particles in view, those of the systems on its children included (a
+// death's burst is several layers).
+int InViewWithChildren(const engine::ParticleSystem& ps, const engine::Camera& cam) {
+    int n = InView(ps, cam);
+    const engine::GameObject& o = ps.gameObject();
+    for (int i = 0; i < o.ChildCount(); ++i)
+        if (auto* child = o.Child(i)->GetComponent<engine::ParticleSystem>())
+            n += InView(*child, cam);
+    return n;
+}
+
 TEST_F(PlayerFixture, EachDeathFlashesAndBurstsInSightBeforeTheReviveDecision) {
+    enum class How { Fall, Touch, Explode };
     struct Case {
         const char* name;
         float belowView;  // how far under the view's bottom edge it happens
+        How how;
+        bool byPredator;  // the toxic object touched is a predator's fish
         engine::ParticleSystem* PlayerHandler::*burst;
+        engine::ParticleSystem* PlayerHandler::*notShown;  // another death's burst
     } cases[] = {
-        {"fall", 0.6f, &PlayerHandler::fallDown_PS},
-        {"toxic", -4.f, &PlayerHandler::toxicTouch_PS},
-        {"predator", -8.f, &PlayerHandler::explosion_PS},
+        {"fall", 0.6f, How::Fall, false, &PlayerHandler::fallDown_PS,
+         &PlayerHandler::toxicTouch_PS},
+        {"toxic", -4.f, How::Touch, false, &PlayerHandler::toxicTouch_PS,
+         &PlayerHandler::predatorBite_PS},
+        {"predator", -6.f, How::Touch, true, &PlayerHandler::predatorBite_PS,
+         &PlayerHandler::toxicTouch_PS},
+        {"gate explosion", -8.f, How::Explode, false, &PlayerHandler::explosion_PS,
+         &PlayerHandler::toxicTouch_PS},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ToRunning();
         const engine::Camera& cam = camera();
         Teleport({1, cam.transform().Position().y - cam.orthographicSize - c.belowView});
-        if (std::string(c.name) == "fall") {
+        if (c.how == How::Fall) {
             OnePhysicsStep();
-        } else if (std::string(c.name) == "toxic") {
-            engine::GameObject& waste = scene().CreateObject("Waste");
+        } else if (c.how == How::Touch) {
+            engine::GameObject& group = scene().CreateObject("Group");
+            if (c.byPredator) group.AddComponent<PredatorHandler>();
+            engine::GameObject& waste = scene().CreateObject("Waste", &group);
             waste.SetTag("ToxicWaste");
             engine::Collision touch;
             touch.gameObject = &waste;
@@ -561,11 +584,17 @@ TEST_F(PlayerFixture, EachDeathFlashesAndBurstsInSightBeforeTheReviveDecision) {
             player().Explode();
         }
         ASSERT_EQ(player().CurrentPlayerState(), PlayerState::DEAD);
+        // The plankton's own deadly contacts end the run (a gate's explosion leaves that to
+        // the gate).
+        if (c.how != How::Explode) {
+            EXPECT_EQ(gm()->CurrentGameState(), GameState::GAMEOVER);
+        }
         Seconds(0.15);
         engine::ParticleSystem& flash = NonNull(player().deathFlash_PS);
         engine::ParticleSystem& burst = NonNull(player().*c.burst);
         EXPECT_GT(InView(flash, cam), 0);
-        EXPECT_GT(InView(burst, cam), 10);
+        EXPECT_GT(InViewWithChildren(burst, cam), 10);
+        EXPECT_EQ(NonNull(player().*c.notShown).ParticleCount(), 0);
         Boot();
     }
 }
