@@ -197,8 +197,9 @@ void Collider::Rebuild() {
 
 bool Collider::PushStaticTransform() {
     if (!ownBody_) return true;
-    syncedVersion = transform().Version();
-    Vec3 sc = transform().LossyScale();
+    const Transform& t = transform();
+    syncedVersion = t.Version();
+    Vec3 sc = t.LossyScale();
     if (sc.x != builtScale_.x || sc.y != builtScale_.y) {
         // Same kinds and number of shapes: overwrite them, so contacts are kept.
         ShapeFrame f{};
@@ -232,8 +233,8 @@ bool Collider::PushStaticTransform() {
         builtScale_ = {sc.x, sc.y};
     }
     // Also refreshes the broad-phase boxes of the shapes.
-    Vec3 p = transform().Position();
-    ownBody_->SetTransform({p.x, p.y}, transform().RotationZ() / kDeg);
+    Vec3 p = t.Position();
+    scene().physics().MoveBody(*ownBody_, {p.x, p.y}, t.RotationZ() / kDeg);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,10 @@ Collider* ColliderOf(b2Fixture* f) {
 }
 Vec2 ToVec(b2Vec2 v) {
     return {v.x, v.y};
+}
+using SteadyClock = std::chrono::steady_clock;
+double Seconds(SteadyClock::time_point from, SteadyClock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
 }  // namespace
 
@@ -151,6 +156,14 @@ RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, ui
     return cb.hit;
 }
 
+void PhysicsWorld::MoveBody(b2Body& body, Vec2 at, float radians) {
+    if (!timing_) return body.SetTransform({at.x, at.y}, radians);
+    const SteadyClock::time_point t0 = SteadyClock::now();
+    body.SetTransform({at.x, at.y}, radians);
+    timing_->moves += Seconds(t0, SteadyClock::now());
+    ++timing_->moved;
+}
+
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
 }
@@ -158,10 +171,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     std::erase(bodies_, rb);
 }
 void PhysicsWorld::AddStatic(Collider* c) {
-    if (std::find(statics_.begin(), statics_.end(), c) == statics_.end()) statics_.push_back(c);
+    auto same = [c](const Static& s) { return s.collider == c; };
+    if (std::find_if(statics_.begin(), statics_.end(), same) == statics_.end())
+        statics_.push_back({c, &c->transform()});
 }
 void PhysicsWorld::RemoveStatic(Collider* c) {
-    std::erase(statics_, c);
+    std::erase_if(statics_, [c](const Static& s) { return s.collider == c; });
 }
 int PhysicsWorld::BodyCount() const {
     return world_->GetBodyCount();
@@ -212,21 +227,35 @@ bool PhysicsWorld::Receives(const Component& c) {
 }
 
 namespace {
+bool Everyone(const Component&) {
+    return true;
+}
+
 // Sends a callback to the components of the collider's object, and of its body's object
-// when that is another one.
+// when that is another one, those of them that want it. With times, the time spent inside the
+// callbacks is added there.
 template <class Fn>
-void ToReceivers(Collider* self, Fn fn) {
+void ToReceivers(Collider* self, PhysicsWorld::StepTimes* times, Fn fn,
+                 bool (*wants)(const Component&) = Everyone) {
+    auto send = [times, wants, &fn](Component& c) {
+        if (!wants(c)) return;
+        if (!times) return fn(c);
+        const SteadyClock::time_point t0 = SteadyClock::now();
+        fn(c);
+        times->callbacks += Seconds(t0, SteadyClock::now());
+        ++times->calls;
+    };
     GameObject& o = self->gameObject();
     for (int i = 0; i < o.ComponentCount(); ++i) {
         Component& c = o.ComponentAt(i);
-        if (PhysicsWorld::Receives(c)) fn(c);
+        if (PhysicsWorld::Receives(c)) send(c);
     }
     Rigidbody* rb = self->AttachedRigidbody();
     if (rb && &rb->gameObject() != &o) {
         GameObject& ro = rb->gameObject();
         for (int i = 0; i < ro.ComponentCount(); ++i) {
             Component& c = ro.ComponentAt(i);
-            if (PhysicsWorld::Receives(c)) fn(c);
+            if (PhysicsWorld::Receives(c)) send(c);
         }
     }
 }
@@ -261,13 +290,13 @@ void PhysicsWorld::Deliver(const Event& e) {
         }
         pairs_.push_back({a, b, 1, e.trigger, true, false});
         if (e.trigger) {
-            ToReceivers(a, [&](Component& c) { c.OnTriggerEnter(*b); });
-            ToReceivers(b, [&](Component& c) { c.OnTriggerEnter(*a); });
+            ToReceivers(a, timing_, [&](Component& c) { c.OnTriggerEnter(*b); });
+            ToReceivers(b, timing_, [&](Component& c) { c.OnTriggerEnter(*a); });
         } else {
             Collision ca = MakeCollision(a, b, e.point, -e.normal, e.velB - e.velA);
             Collision cb = MakeCollision(b, a, e.point, e.normal, e.velA - e.velB);
-            ToReceivers(a, [&](Component& c) { c.OnCollisionEnter(ca); });
-            ToReceivers(b, [&](Component& c) { c.OnCollisionEnter(cb); });
+            ToReceivers(a, timing_, [&](Component& c) { c.OnCollisionEnter(ca); });
+            ToReceivers(b, timing_, [&](Component& c) { c.OnCollisionEnter(cb); });
         }
         return;
     }
@@ -277,13 +306,13 @@ void PhysicsWorld::Deliver(const Event& e) {
     bool trigger = it->trigger;
     it->a = it->b = nullptr;
     if (trigger) {
-        ToReceivers(a, [&](Component& c) { c.OnTriggerExit(*b); });
-        ToReceivers(b, [&](Component& c) { c.OnTriggerExit(*a); });
+        ToReceivers(a, timing_, [&](Component& c) { c.OnTriggerExit(*b); });
+        ToReceivers(b, timing_, [&](Component& c) { c.OnTriggerExit(*a); });
     } else {
         Collision ca = MakeCollision(a, b, {}, {}, {});
         Collision cb = MakeCollision(b, a, {}, {}, {});
-        ToReceivers(a, [&](Component& c) { c.OnCollisionExit(ca); });
-        ToReceivers(b, [&](Component& c) { c.OnCollisionExit(cb); });
+        ToReceivers(a, timing_, [&](Component& c) { c.OnCollisionExit(ca); });
+        ToReceivers(b, timing_, [&](Component& c) { c.OnCollisionExit(cb); });
     }
 }
 
@@ -296,13 +325,17 @@ void PhysicsWorld::DeliverStay() {
         Pair p = pairs_[i];
         if (!live(i) || p.fresh) continue;
         if (p.trigger) {
-            ToReceivers(p.a, [&](Component& c) { c.OnTriggerStay(*p.b); });
-            if (live(i)) ToReceivers(p.b, [&](Component& c) { c.OnTriggerStay(*p.a); });
+            auto toA = [&](Component& c) { c.OnTriggerStay(*p.b); };
+            auto toB = [&](Component& c) { c.OnTriggerStay(*p.a); };
+            ToReceivers(p.a, timing_, toA, WantsTriggerStay);
+            if (live(i)) ToReceivers(p.b, timing_, toB, WantsTriggerStay);
         } else {
             Collision ca = MakeCollision(p.a, p.b, {}, {}, {});
             Collision cb = MakeCollision(p.b, p.a, {}, {}, {});
-            ToReceivers(p.a, [&](Component& c) { c.OnCollisionStay(ca); });
-            if (live(i)) ToReceivers(p.b, [&](Component& c) { c.OnCollisionStay(cb); });
+            auto toA = [&](Component& c) { c.OnCollisionStay(ca); };
+            auto toB = [&](Component& c) { c.OnCollisionStay(cb); };
+            ToReceivers(p.a, timing_, toA, WantsCollisionStay);
+            if (live(i)) ToReceivers(p.b, timing_, toB, WantsCollisionStay);
         }
     }
     for (auto& p : pairs_) p.fresh = false;
@@ -319,9 +352,10 @@ void PhysicsWorld::SyncBeforeStep() {
     // Shapes that cannot be resized in place are made anew after the loop (that changes
     // statics_ and may deliver contact ends).
     rebuild_.clear();
-    for (Collider* c : statics_)
-        if (c->transform().Version() != c->syncedVersion && !c->PushStaticTransform())
-            rebuild_.push_back(c);
+    for (const Static& s : statics_)
+        if (s.transform->Version() != s.collider->syncedVersion &&
+            !s.collider->PushStaticTransform())
+            rebuild_.push_back(s.collider);
     for (Collider* c : rebuild_) c->Rebuild();
 }
 
@@ -331,6 +365,7 @@ void PhysicsWorld::SyncAfterStep() {
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.f) return;
+    if (times_) return TimedStep(dt);
     SyncBeforeStep();
     inStep_ = true;
     world_->Step(dt, velocityIterations, positionIterations);
@@ -338,6 +373,38 @@ void PhysicsWorld::Step(float dt) {
     SyncAfterStep();
     FlushEvents();
     DeliverStay();
+}
+
+// The same step as Step's, with a clock read between its parts; the delivery parts leave out
+// the time inside the components' callbacks.
+void PhysicsWorld::TimedStep(float dt) {
+    StepTimes& t = *times_;
+    timing_ = times_;
+    const SteadyClock::time_point t0 = SteadyClock::now();
+    SyncBeforeStep();
+    const SteadyClock::time_point t1 = SteadyClock::now();
+    inStep_ = true;
+    world_->Step(dt, velocityIterations, positionIterations);
+    inStep_ = false;
+    const SteadyClock::time_point t2 = SteadyClock::now();
+    SyncAfterStep();
+    const SteadyClock::time_point t3 = SteadyClock::now();
+    const double before = t.callbacks;
+    FlushEvents();
+    const SteadyClock::time_point t4 = SteadyClock::now();
+    const double inEvents = t.callbacks - before;
+    const long callsBeforeStay = t.calls;
+    DeliverStay();
+    const SteadyClock::time_point t5 = SteadyClock::now();
+    const double inStay = t.callbacks - before - inEvents;
+    t.stayCalls += t.calls - callsBeforeStay;
+    timing_ = nullptr;
+    t.push += Seconds(t0, t1);
+    t.box2d += Seconds(t1, t2);
+    t.pull += Seconds(t2, t3);
+    t.events += Seconds(t3, t4) - inEvents;
+    t.stay += Seconds(t4, t5) - inStay;
+    ++t.steps;
 }
 
 }  // namespace engine

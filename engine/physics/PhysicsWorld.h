@@ -6,6 +6,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/Component.h"
 
 class b2World;
 class b2Body;
@@ -18,6 +19,7 @@ class GameObject;
 class Component;
 class Collider;
 class Rigidbody;
+class Transform;
 
 // The 2D physics world (Box2D underneath). Box2D is never changed from inside its own step:
 // contacts are collected during a step and delivered to components after it, and contact
@@ -48,9 +50,32 @@ public:
     int velocityIterations = 8;
     int positionIterations = 3;
 
+    // Where the time of the steps goes, summed over the steps timed (seconds), for the
+    // benchmarks that weigh the engine's share of a step against Box2D's own.
+    struct StepTimes {
+        long steps = 0;
+        double push = 0;    // bodies and moved static colliders brought up to their objects
+        double moves = 0;   // of push, the time inside Box2D's b2Body::SetTransform
+        double box2d = 0;   // b2World::Step itself
+        double pull = 0;    // the bodies' new places written back to their objects
+        double events = 0;  // begins and ends delivered to the components
+        double stay = 0;    // stays delivered to the components
+        // Inside the components' own contact callbacks (the game's work, which the delivery
+        // figures above leave out).
+        double callbacks = 0;
+        long calls = 0;      // callbacks made inside the steps
+        long stayCalls = 0;  // of them, the stays
+        long moved = 0;      // b2Body::SetTransform calls made by the steps
+        double Total() const { return push + box2d + pull + events + stay; }
+    };
+    // Times every step from now on into times (nullptr: no timing, the usual case).
+    void TimeSteps(StepTimes* times) { times_ = times; }
+
     // Engine internals used by Rigidbody and Collider.
     b2World& World() { return *world_; }
     bool InStep() const { return inStep_; }
+    // Places a body as game code moved its object (b2Body::SetTransform, timed with the steps).
+    void MoveBody(b2Body& body, Vec2 at, float radians);
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
     void AddStatic(Collider* c);
@@ -87,6 +112,9 @@ public:
     void Queue(const Event& e);
     // IsActiveAndEnabled, inlined for the contact delivery (it runs for every pair each step).
     static bool Receives(const Component& c);
+    // Whether the component handles stays (a default handler was never called on it).
+    static bool WantsTriggerStay(const Component& c) { return !c.noTriggerStay_; }
+    static bool WantsCollisionStay(const Component& c) { return !c.noCollisionStay_; }
 
 private:
     Pair* FindPair(Collider* a, Collider* b);
@@ -94,18 +122,26 @@ private:
     void DeliverStay();
     void SyncBeforeStep();
     void SyncAfterStep();
+    void TimedStep(float dt);
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::array<uint32_t, 32> matrix_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> statics_;
+    // Static colliders with their transforms at hand: each step looks at every one's version.
+    struct Static {
+        Collider* collider;
+        const Transform* transform;
+    };
+    std::vector<Static> statics_;
     std::vector<Collider*> rebuild_;  // statics whose shapes are made anew before a step
     std::vector<Pair> pairs_;
     std::vector<Event> events_, delivering_;
     bool inStep_ = false;
     int flushDepth_ = 0;
+    StepTimes* times_ = nullptr;
+    StepTimes* timing_ = nullptr;  // times_ while a step is timed
 };
 
 }  // namespace engine

@@ -223,7 +223,7 @@ void Rigidbody::SetSimulated(bool on) {
 void Rigidbody::PushTransform() {
     if (!body_ || transform().Version() == syncedVersion_) return;
     Vec3 p = transform().Position();
-    body_->SetTransform({p.x, p.y}, transform().RotationZ() / kDeg);
+    scene().physics().MoveBody(*body_, {p.x, p.y}, transform().RotationZ() / kDeg);
     body_->SetAwake(true);
     frozenPos_ = {p.x, p.y};
     syncedVersion_ = transform().Version();

@@ -56,10 +56,13 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
+    // The stays come every physics step for every touching pair. These defaults note that the
+    // component's class has no handler, so the physics stops calling it (an override need not
+    // and should not call them).
+    virtual void OnCollisionStay(const Collision&) { noCollisionStay_ = true; }
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerStay(Collider&) { noTriggerStay_ = true; }
     virtual void OnTriggerExit(Collider&) {}
     // The object came into the view of a camera / left the view of every camera.
     virtual void OnBecameVisible() {}
@@ -115,6 +118,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroyed_ = false;
+    bool noCollisionStay_ = false;  // OnCollisionStay is the default one
+    bool noTriggerStay_ = false;    // OnTriggerStay is the default one
 };
 
 }  // namespace engine

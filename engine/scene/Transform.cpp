@@ -8,6 +8,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     dirty_ = true;
+    inverseDirty_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -48,9 +49,33 @@ const Mat4& Transform::LocalToWorld() const {
     return world_;
 }
 
+const Mat4& Transform::WorldToLocal() const {
+    if (inverseDirty_) {
+        inverse_ = LocalToWorld().Inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
+}
+
 Vec3 Transform::Position() const {
-    const Mat4& m = LocalToWorld();
-    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+    // A root's world matrix takes its translation from the local position as it is: no need to
+    // make the matrix (physics asks this of every moved collider and body each step).
+    if (!parent_) return localPosition_;
+    if (!dirty_) return {world_.m[3][0], world_.m[3][1], world_.m[3][2]};
+    // The translation of parent * local without making the rest of the matrix: summed term by
+    // term in the product's own order, so the result is the same to the bit.
+    const Mat4& p = parent_->LocalToWorld();
+    const Vec3 t = localPosition_;
+    float r[3];
+    for (int row = 0; row < 3; ++row) {
+        float s = 0;
+        s += p.m[0][row] * t.x;
+        s += p.m[1][row] * t.y;
+        s += p.m[2][row] * t.z;
+        s += p.m[3][row];
+        r[row] = s;
+    }
+    return {r[0], r[1], r[2]};
 }
 
 void Transform::SetPosition(Vec3 world) {

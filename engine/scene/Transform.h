@@ -41,7 +41,8 @@ public:
 
     // Local-to-world matrix, cached until something in the chain changes.
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    // Its inverse, cached the same way (placing a child by its world position needs it).
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
     Vec3 TransformDirection(Vec3 local) const;
@@ -76,7 +77,9 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
+    mutable Mat4 inverse_;
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     uint64_t version_ = 1;
 };
 

@@ -158,6 +158,30 @@ TEST(PhysicsContact, StayWhileRestingAndExitWhenLifted) {
     EXPECT_EQ(Of(j, "Ground"), (Lines{"CollisionExit(Ball)"}));
 }
 
+// A component with no stay handler beside the probe on the resting ball: it is asked once and
+// then left out, while the probe goes on getting a stay every step.
+TEST(PhysicsContact, StaysKeepComingBesideAComponentWithoutAHandler) {
+    struct Quiet : Component {
+        NERIVO_COMPONENT(Quiet)
+    };
+    Journal j;
+    Scene s;
+    MakeGround(s, Shape::Box);
+    GameObject& ball = s.CreateObject("Ball");
+    ball.transform().SetLocalPosition({0, 0.5f, 0});
+    ball.AddComponent<Rigidbody>();
+    ball.AddComponent<CircleCollider>();
+    ball.AddComponent<Quiet>();
+    ball.AddComponent<Probe>(&j, "Ball").noteStay = true;
+    ball.AddComponent<Quiet>();
+    s.Frame(0);
+    j.clear();
+    for (int i = 0; i < 10; ++i) s.Frame(0.02f);
+    Lines expected{"CollisionEnter(Ground)"};
+    for (int i = 1; i < 10; ++i) expected.push_back("CollisionStay(Ground)");
+    EXPECT_EQ(Of(j, "Ball"), expected);
+}
+
 // An edge chain is one Box2D shape per segment: a ball resting on a joint touches two of them,
 // and sliding off one of them (still on the other) ends nothing.
 TEST(PhysicsContact, EdgeFloorOfSeveralSegmentsIsOneContact) {

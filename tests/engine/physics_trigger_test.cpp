@@ -80,6 +80,38 @@ TEST_F(TriggerFixture, StayComesEveryStepEvenWhenAFrameRunsSeveral) {
     EXPECT_EQ(stays, 5);
 }
 
+// A component with no stay handler of its own, and one that counts trigger stays.
+class Quiet : public Component {
+public:
+    NERIVO_COMPONENT(Quiet)
+};
+class StayCounter : public Component {
+public:
+    NERIVO_COMPONENT(StayCounter)
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+
+// Components without a stay handler stop being asked every step; those beside them, before or
+// after, that have one go on getting every stay.
+TEST_F(TriggerFixture, StaysKeepComingBesideComponentsWithoutAHandler) {
+    body->SetVelocity({0, 0});
+    ball->transform().SetLocalPosition({0, 0, 0});
+    zone->AddComponent<Quiet>();
+    auto& counter = zone->AddComponent<StayCounter>();
+    zone->AddComponent<Quiet>();
+    ball->AddComponent<Quiet>();
+    int ballStays = 0;
+    ballProbe->onTriggerStay = [&](Probe&, Collider&) { ++ballStays; };
+    s.Frame(0.02f);  // enter
+    s.Frame(0.1f);   // five steps
+    EXPECT_EQ(counter.stays, 5);
+    EXPECT_EQ(ballStays, 5);
+    s.Frame(0.1f);
+    EXPECT_EQ(counter.stays, 10);
+    EXPECT_EQ(ballStays, 10);
+}
+
 TEST_F(TriggerFixture, TheOtherColliderItsObjectTagAndLayer) {
     Collider* seen = nullptr;
     ballProbe->onTriggerEnter = [&](Probe&, Collider& other) { seen = &other; };
