@@ -128,12 +128,21 @@ int main(int argc, char** argv) {
     if (g_endless.times.steps > 0) Report("Endless", g_endless);
     if (g_gateRun.times.steps > 0) Report("Gate run", g_gateRun);
     // The goal holds for the game as a whole: the worse of its two modes.
-    const Figures* worst = nullptr;
-    for (const Figures* f : {&g_endless, &g_gateRun})
-        if (f->times.steps > 0 && (!worst || f->Ratio() > worst->Ratio())) worst = f;
-    if (worst)
+    auto worst = [](double (Figures::*ratio)() const) {
+        const Figures* w = nullptr;
+        for (const Figures* f : {&g_endless, &g_gateRun})
+            if (f->times.steps > 0 && (!w || (f->*ratio)() > (w->*ratio)())) w = f;
+        return w;
+    };
+    auto verdict = [](double ratio) { return ratio <= kGoal ? "met" : "NOT met"; };
+    if (const Figures* w = worst(&Figures::Ratio))
         std::printf("GOAL physics: %.2fx (anchor b2World::Step %.2f us) goal %.2fx -> %s\n",
-                    worst->Ratio(), worst->PerStep(worst->times.box2d), kGoal,
-                    worst->Ratio() <= kGoal ? "met" : "NOT met");
+                    w->Ratio(), w->PerStep(w->times.box2d), kGoal, verdict(w->Ratio()));
+    if (const Figures* w = worst(&Figures::RatioToCalls))
+        std::printf(
+            "physics against all of Box2D's own work: %.2fx (anchor b2World::Step and "
+            "b2Body::SetTransform %.2f us) goal %.2fx -> %s\n",
+            w->RatioToCalls(), w->PerStep(w->times.box2d + w->times.moves), kGoal,
+            verdict(w->RatioToCalls()));
     return 0;
 }

@@ -71,15 +71,17 @@ TEST(TransformPosition, ReadWithoutTheMatrixItIsTheMatrixsTranslationToTheBit) {
         Place(parent, c.parent);
         Place(child, c.child);
         Place(grandchild, c.grandchild);
-        // Read first while the matrices are stale, then compare with the matrices made in full.
+        // Read first while the matrices are stale.
         const Vec3 fast[] = {parent.transform().Position(), child.transform().Position(),
                              grandchild.transform().Position()};
-        const Mat4 full[] = {
-            Mat4::TRS(c.parent.position, c.parent.euler, c.parent.scale),
-            parent.transform().LocalToWorld() *
-                Mat4::TRS(c.child.position, c.child.euler, c.child.scale),
-            child.transform().LocalToWorld() *
-                Mat4::TRS(c.grandchild.position, c.grandchild.euler, c.grandchild.scale)};
+        // The matrices made in full from the values the transforms hold (a zero set over a zero
+        // of the other sign changes nothing, so they may differ from the poses in sign).
+        auto local = [](const GameObject& o) {
+            const Transform& t = o.transform();
+            return Mat4::TRS(t.LocalPosition(), t.LocalEulerAngles(), t.LocalScale());
+        };
+        const Mat4 full[] = {local(parent), parent.transform().LocalToWorld() * local(child),
+                             child.transform().LocalToWorld() * local(grandchild)};
         for (int i = 0; i < 3; ++i)
             ExpectSameBits(fast[i], Translation(full[i]),
                            std::string(c.name) + " level " + std::to_string(i));
