@@ -170,7 +170,6 @@ void Collider::Rebuild() {
         builtScale_ = {sc.x, sc.y};
         body = ownBody_;
         w.AddStatic(this);
-        syncedVersion = transform().Version();
     }
     float sx = std::sqrt(f.m[0][0] * f.m[0][0] + f.m[1][0] * f.m[1][0]);
     float sy = std::sqrt(f.m[0][1] * f.m[0][1] + f.m[1][1] * f.m[1][1]);
@@ -198,7 +197,6 @@ void Collider::Rebuild() {
 bool Collider::PushStaticTransform() {
     if (!ownBody_) return true;
     const Transform& t = transform();
-    syncedVersion = t.Version();
     Vec3 sc = t.LossyScale();
     if (sc.x != builtScale_.x || sc.y != builtScale_.y) {
         // Same kinds and number of shapes: overwrite them, so contacts are kept.

@@ -43,7 +43,6 @@ public:
     bool PushStaticTransform();
     // Box2D filters this collider's pairs again (its layer changed).
     void Refilter();
-    uint64_t syncedVersion = 0;
 
 protected:
     Collider() = default;

@@ -171,9 +171,12 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     std::erase(bodies_, rb);
 }
 void PhysicsWorld::AddStatic(Collider* c) {
+    const Transform& t = c->transform();
     auto same = [c](const Static& s) { return s.collider == c; };
-    if (std::find_if(statics_.begin(), statics_.end(), same) == statics_.end())
-        statics_.push_back({c, &c->transform()});
+    if (auto it = std::find_if(statics_.begin(), statics_.end(), same); it != statics_.end())
+        it->synced = t.Version();
+    else
+        statics_.push_back({c, &t, t.Version()});
 }
 void PhysicsWorld::RemoveStatic(Collider* c) {
     std::erase_if(statics_, [c](const Static& s) { return s.collider == c; });
@@ -352,10 +355,12 @@ void PhysicsWorld::SyncBeforeStep() {
     // Shapes that cannot be resized in place are made anew after the loop (that changes
     // statics_ and may deliver contact ends).
     rebuild_.clear();
-    for (const Static& s : statics_)
-        if (s.transform->Version() != s.collider->syncedVersion &&
-            !s.collider->PushStaticTransform())
-            rebuild_.push_back(s.collider);
+    for (Static& s : statics_) {
+        const uint64_t version = s.transform->Version();
+        if (version == s.synced) continue;
+        s.synced = version;
+        if (!s.collider->PushStaticTransform()) rebuild_.push_back(s.collider);
+    }
     for (Collider* c : rebuild_) c->Rebuild();
 }
 

@@ -78,6 +78,7 @@ public:
     void MoveBody(b2Body& body, Vec2 at, float radians);
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
+    // A static collider whose own body was just made where its object stands.
     void AddStatic(Collider* c);
     void RemoveStatic(Collider* c);
     // Called when a collider's fixtures go away: drop it from the live pairs.
@@ -129,10 +130,12 @@ private:
     std::unique_ptr<Listener> listener_;
     std::array<uint32_t, 32> matrix_;
     std::vector<Rigidbody*> bodies_;
-    // Static colliders with their transforms at hand: each step looks at every one's version.
+    // Static colliders with their transforms at hand and the version last pushed: each step
+    // looks at every one's version.
     struct Static {
         Collider* collider;
         const Transform* transform;
+        uint64_t synced;
     };
     std::vector<Static> statics_;
     std::vector<Collider*> rebuild_;  // statics whose shapes are made anew before a step
