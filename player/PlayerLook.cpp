@@ -170,7 +170,7 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     trailAlpha.startColor.color = kTinted.WithAlpha(0.5f);
     trailAlpha.colorOverLifetimeEnabled = true;
     trailAlpha.sizeOverLifetime = {true, 1.f, 0.1f};
-    ribbon(trailAlpha, 0.5f, 0.45f, 0.15f, 0.8f);
+    ribbon(trailAlpha, 0.5f, 0.55f, 0.15f, 0.8f);
     h.dashAlpha_PS = &trailAlpha;
 
     ParticleSystem& trailAdd = Effect(scene, plankton, "TrailAdditive", kTrailAdditive);

@@ -26,7 +26,7 @@ CustomizationCatalogue CustomizationCatalogue::Fallback() {
     alpha.startSize = {0.38f, 0.5f};
     alpha.startLifetime = {0.45f, 0.6f};
     alpha.ribbonWidth = 0.5f;
-    alpha.ribbonLifetime = 0.45f;
+    alpha.ribbonLifetime = 0.55f;
     alpha.ribbonEnd = 0.15f;
     alpha.ribbonAlpha = 0.8f;
     TrailMaterial add;
