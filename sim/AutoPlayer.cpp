@@ -16,8 +16,8 @@
 
 namespace nerivo {
 
-AutoPlayer::AutoPlayer(uint64_t seed)
-    : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
+AutoPlayer::AutoPlayer(uint64_t seed, bool alternateModes)
+    : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull), alternate_(alternateModes) {}
 
 double AutoPlayer::Uniform(double lo, double hi) {
     // xorshift64*: the bot's own sequence.
@@ -98,6 +98,10 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
     auto click = [&](const char* name) { return Tap(scene, name); };
     switch (state) {
         case GameState::MAINMENU:
+            if (alternate_ && gm->isPlayingEndless != wantEndless_) {
+                click(wantEndless_ ? "EndlessButton" : "GateRunButton");
+                break;
+            }
             click("StartButton");
             break;
         case GameState::NOTIFICATION:
@@ -108,12 +112,27 @@ void AutoPlayer::Drive(engine::Scene& scene, double now) {
             break;
         case GameState::GAMEOVER:
             if (click("OkButton")) break;  // a message over the revive offer
+            // Alternating, it plays the whole way round: the challenges completed in the run
+            // are collected and closed (otherwise left to its player).
+            if (alternate_ && now >= nextAction_ && click("ChallengesCollectButton")) {
+                nextAction_ = now + 0.5;
+                break;
+            }
             if (!ui->_endMenu || !ui->_endMenu->ActiveInHierarchy()) {
                 gameOverSince_ = -1;
                 break;  // the revive offer counts down
             }
             if (gameOverSince_ < 0) gameOverSince_ = now;
-            if (now - gameOverSince_ > 1.0 && click("PlayAgainButton")) gameOverSince_ = -1;
+            if (now - gameOverSince_ <= 1.0) break;
+            if (alternate_) {
+                // Back to the menu, where the other mode is chosen.
+                if (click("MenuButton")) {
+                    gameOverSince_ = -1;
+                    wantEndless_ = !gm->isPlayingEndless;
+                }
+                break;
+            }
+            if (click("PlayAgainButton")) gameOverSince_ = -1;
             break;
         case GameState::PRERUN:
         case GameState::RUNNING: {

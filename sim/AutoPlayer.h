@@ -15,10 +15,12 @@ namespace nerivo {
 // along the aim it chose, or waits a moment; after a game over it takes the game's restart
 // path. In a gate run it closes the panels shown before the run and aims for the gates
 // (GatePlanner), once per gate. It draws from its own seeded generator, so the game's random
-// sequence is the one a player would get.
+// sequence is the one a player would get. Alternating, it collects the run's challenges after
+// every game over, goes back to the main menu and starts the other mode (Endless, Gate run,
+// Endless...).
 class AutoPlayer {
 public:
-    explicit AutoPlayer(uint64_t seed);
+    explicit AutoPlayer(uint64_t seed, bool alternateModes = false);
     // Feeds this frame's input (called before each frame); `now` is the simulated real time.
     void Drive(engine::Scene& scene, double now);
 
@@ -37,6 +39,8 @@ private:
     double phaseStart_ = 0, nextAction_ = 0, dragLength_ = 0.15;
     float fromX_ = 0, fromY_ = 0, toX_ = 0, toY_ = 0;  // screen pixels
     double gameOverSince_ = -1;
+    bool alternate_ = false;
+    bool wantEndless_ = true;  // alternating: the mode of the next run
 };
 
 }  // namespace nerivo

@@ -31,7 +31,8 @@ const char* SimOptions::Usage() {
     return "usage: nerivo-sim [--seconds S] [--fps N] [--refresh-rate HZ] [--seed N]\n"
            "                  [--data-dir DIR] [--date YYYY-MM-DDTHH:MM] [--script FILE]\n"
            "                  [--summary] [--log]\n"
-           "                  [--autoplay] [--mode endless|gaterun]\n"
+           "                  [--autoplay] [--mode endless|gaterun|alternate] [--monkey N]\n"
+           "                  [--rss-every S]\n"
            "                  [--screen WxH] [--screenshot T:FILE]... [--audio-out FILE.wav]\n"
            "                  [--ads ready|none|fail|close|house] [--game-service "
            "local|fail|none|URL] [--boards]";
@@ -60,8 +61,8 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
         } else if (a == "--mode") {
             if (!value(v)) return false;
             std::string mode = v;
-            if (mode != "endless" && mode != "gaterun") {
-                error = "--mode: not one of endless, gaterun: " + mode;
+            if (mode != "endless" && mode != "gaterun" && mode != "alternate") {
+                error = "--mode: not one of endless, gaterun, alternate: " + mode;
                 return false;
             }
             o.mode = mode;
@@ -100,6 +101,18 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
                 return false;
             }
             o.refreshRate = static_cast<int>(n);
+        } else if (a == "--monkey") {
+            if (!value(v)) return false;
+            if (!ToLong(v, 1, 1000000000000LL, o.monkeyEvents)) {
+                error = std::string("--monkey: not a whole number of events from 1: ") + v;
+                return false;
+            }
+        } else if (a == "--rss-every") {
+            if (!value(v)) return false;
+            if (!ToDouble(v, o.rssEvery) || o.rssEvery <= 0) {
+                error = std::string("--rss-every: not a number of seconds above 0: ") + v;
+                return false;
+            }
         } else if (a == "--seed") {
             long long n;
             if (!value(v)) return false;
@@ -164,6 +177,10 @@ bool SimOptions::Parse(int argc, const char* const* argv, SimOptions& o, std::st
             error = "unknown option: " + a;
             return false;
         }
+    }
+    if (o.monkeyEvents > 0 && (o.autoplay || !o.script.empty())) {
+        error = "--monkey: plays alone, not with --autoplay or --script";
+        return false;
     }
     return true;
 }

@@ -27,8 +27,13 @@ struct SimOptions {
     bool log = false;
     bool autoplay = false;
     // The mode picked in the main menu through its buttons before the bot or the script plays
-    // ("endless" or "gaterun").
+    // ("endless" or "gaterun"; "alternate": Endless first, then the bot takes the other mode
+    // after every game over).
     std::string mode = "endless";
+    // --monkey: random input events to send, checked chunk by chunk (0: no monkey).
+    long long monkeyEvents = 0;
+    // --rss-every: simulated seconds between two lines of resident memory (0: none).
+    double rssEvery = 0;
     int screenWidth = 540, screenHeight = 960;
     std::vector<ScreenshotRequest> screenshots;
     std::string audioOut;

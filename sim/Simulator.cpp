@@ -13,6 +13,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/JsonLine.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/LooksRandom.h"
@@ -28,6 +29,7 @@
 #include "services/ScriptedGameService.h"
 #include "sim/BoardsReport.h"
 #include "sim/RenderTestScene.h"
+#include "ui/UIManager.h"
 
 namespace nerivo {
 
@@ -102,8 +104,12 @@ bool Simulator::Init(std::string& error) {
         error = "--audio-out: " + error;
         return false;
     }
-    if (options_.autoplay) autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed);
-    modePending_ = options_.mode != "endless";
+    if (options_.autoplay)
+        autoPlayer_ = std::make_unique<AutoPlayer>(options_.seed, options_.mode == "alternate");
+    if (options_.monkeyEvents > 0)
+        monkey_ = std::make_unique<Monkey>(options_.seed, options_.monkeyEvents);
+    modePending_ = options_.mode == "gaterun";
+    nextSample_ = options_.rssEvery;
     return true;
 }
 
@@ -277,16 +283,36 @@ bool Simulator::Step(std::string& error) {
     if (quit_) return true;  // the run ends at the time of `quit`: that frame does not run
     // The bot starts playing once the mode is chosen.
     if (autoPlayer_ && !modePending_) autoPlayer_->Drive(*scene_, now);
+    if (monkey_ && !monkey_->Drive(*scene_, error)) return false;
     scene_->Frame(static_cast<float>(dt));
     if (renderer_ && !renderer_->AfterFrame(error)) return false;
     engine::WallClock::Advance(dt);
     ++frame_;
+    if (options_.rssEvery > 0) SampleMemory(static_cast<double>(frame_) * dt);
     return true;
 }
 
+void Simulator::SampleMemory(double now) {
+    if (now + 1e-9 < nextSample_) return;
+    nextSample_ += options_.rssEvery;
+    engine::JsonLine j;
+    j.Add("realTime", now);
+    j.Add("rssMb", static_cast<double>(engine::ProcessMemory::ResidentBytes()) / 1048576.0, 1);
+    j.Add("peakRssMb", static_cast<double>(engine::ProcessMemory::PeakResidentBytes()) / 1048576.0,
+          1);
+    if (GameManager* gm = GameManager::Instance()) {
+        j.Add("gameState", GameStateName(gm->CurrentGameState()));
+        j.Add("mode", gm->isPlayingEndless ? "Endless" : "GateRun");
+    }
+    if (UIManager* ui = UIManager::Instance()) j.Add("screen", ui->TopScreenName());
+    std::printf("%s\n", j.Text().c_str());
+    std::fflush(stdout);
+}
+
 bool Simulator::Run(std::string& error) {
+    // The monkey runs until its events are sent and checked; everything else for --seconds.
     const long frames = static_cast<long>(options_.seconds * options_.fps + 1e-9);
-    while (frame_ < frames && !quit_)
+    while ((monkey_ ? !monkey_->Done() : frame_ < frames) && !quit_)
         if (!Step(error)) return false;
     return !renderer_ || renderer_->Finish(error);
 }
@@ -314,6 +340,10 @@ std::string Simulator::Summary() const {
     j.Add("gameTime", scene_->clock().Time());
     j.Add("realTime", scene_->clock().RealTime());
     GameScene::WriteSummary(*scene_, j);
+    if (monkey_) {
+        j.Add("monkeyEvents", monkey_->EventsSent());
+        j.Add("monkeyChunks", monkey_->ChunksChecked());
+    }
     j.AddJson("reminders", RemindersJson());
     return j.Text();
 }

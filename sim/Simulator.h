@@ -10,6 +10,7 @@
 #include "services/LocalGameService.h"
 #include "sim/AutoPlayer.h"
 #include "sim/InputScript.h"
+#include "sim/Monkey.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRenderer.h"
 
@@ -85,6 +86,10 @@ private:
     long frame_ = 0;
     std::string tempDir_;
     std::unique_ptr<AutoPlayer> autoPlayer_;
+    std::unique_ptr<Monkey> monkey_;
+    // Prints a line of resident memory at every --rss-every of simulated time.
+    void SampleMemory(double now);
+    double nextSample_ = 0;
     // --mode's tap: still to come, and its finger down.
     bool modePending_ = false, modeTapHeld_ = false;
     AdSdk* ads_ = nullptr;  // the ad service this run installed

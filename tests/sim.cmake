@@ -45,3 +45,10 @@ nerivo_sim_test(script_device 2 "--script|/dev/zero|--seconds|1"
     STDERR "^nerivo-sim: /dev/zero: cannot read the script: not a regular file\n$")
 nerivo_sim_test(script_folder 2 "--script|${_sim_dir}|--seconds|1"
     STDERR "^nerivo-sim: [^\n]*/sim: cannot read the script: not a regular file\n$")
+# The seeded monkey under the sanitizers: ten thousand random events in ten checked chunks
+# (scripts/monkey.sh runs a million in the Release tree).
+nerivo_sim_test(monkey_ten_thousand 0 "--monkey|10000|--seed|1|--summary"
+    STDOUT "\"monkeyEvents\":10000,\"monkeyChunks\":10,")
+# The soak's lines of resident memory, one per --rss-every, before the summary.
+nerivo_sim_test(rss_samples 0 "--autoplay|--mode|alternate|--seconds|4|--rss-every|2|--summary"
+    STDOUT "^{\"realTime\":2\\.0000,\"rssMb\":[0-9.]+,\"peakRssMb\":[0-9.]+,[^\n]*}\n{\"realTime\":4\\.0000,[^\n]*}\n{\"frames\":240,")

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UISystem.h"
+#include "sim/Monkey.h"
 #include "ui/ConfirmationDialog.h"
 #include "ui_fixture.h"
 
@@ -44,12 +43,7 @@ protected:
                (ui()->_notificationDialog && ui()->_notificationDialog->ActiveInHierarchy());
     }
     // A main menu from which a run can start, or a run that can be paused.
-    bool Playable() {
-        const GameState s = gm()->CurrentGameState();
-        if (DialogShown()) return false;
-        return (s == GameState::RUNNING && Reachable("PauseButton")) ||
-               (s == GameState::MAINMENU && Reachable("StartButton"));
-    }
+    bool Playable() { return nerivo::Monkey::Playable(scene()); }
     bool Reachable(const char* name) { return UISystem::Locate(scene(), name).Reachable(); }
 
     // What a player does to go on: answers what is asked (OK, NO), continues, plays again,
@@ -63,11 +57,7 @@ protected:
             if (Playable()) return true;
             bool acted = false;
             // A player closes the panels in the way first, as a finger would.
-            for (const char* name :
-                 {"OkButton", "NoButton", "LeaderboardsCloseButton", "GateRunInfoCloseButton",
-                  "GateRunScoresCloseButton", "ContinueButton", "PlayAgainButton", "StartButton",
-                  "ChallengesCollectButton", "BadgesBackButton", "OptionsBackButton",
-                  "ShopBackButton"})
+            for (const char* name : nerivo::Monkey::GoOnControls())
                 if (Reachable(name)) {
                     trail += std::string(" ") + name;
                     Click(name);
@@ -123,85 +113,23 @@ TEST_F(StuckStates, FastTapsOnFadingScreensLeaveAGameThatGoesOn) {
     }
 }
 
-// Every control of the screens that a tap could reach now, by name.
-void LiveControls(engine::GameObject& o, std::vector<std::string>& out) {
-    if (!o.ActiveInHierarchy()) return;
-    for (int i = 0; i < o.ComponentCount(); ++i)
-        if (auto* p = dynamic_cast<const engine::ui::Pressable*>(&o.ComponentAt(i));
-            p && p->TakesInput()) {
-            out.push_back(o.Name());
-            break;
-        }
-    for (int i = 0; i < o.ChildCount(); ++i) LiveControls(*o.Child(i), out);
-}
-
-// The controls that lead into a run, pause it, leave it and end it.
-constexpr const char* kWayThrough[] = {"StartButton",     "PauseButton",  "ContinueButton",
-                                       "PauseMenuButton", "YesButton",    "NoButton",
-                                       "PlayAgainButton", "MenuButton",   "WatchVideoButton",
-                                       "OkButton",        "EndlessButton"};
-
 TEST_F(StuckStates, ASeededMonkeyNeverLocksTheGame) {
-    // Random presses, moves, releases, waits and taps on live controls, in chunks; after each
-    // chunk a player must be able to go on. Seeded, so a failure replays.
+    // Random presses, drags, moves, releases, waits, focus changes, back presses and taps on
+    // live controls, in chunks; after each chunk a player must be able to go on, and the save
+    // files read back. Seeded, so a failure replays.
     constexpr int kChunks = 6;
-    constexpr int kEventsPerChunk = 1000;
     Boot();
     // NERIVO_MONKEY_SEED plays another seed (to search for new faults by hand).
     const char* seedText = std::getenv("NERIVO_MONKEY_SEED");
-    std::mt19937 rng(seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
-                              : 20261224u);
-    auto uniform = [&](float lo, float hi) {
-        return std::uniform_real_distribution<float>(lo, hi)(rng);
-    };
-    for (int chunk = 0; chunk < kChunks; ++chunk) {
-        std::string log;
-        for (int e = 0; e < kEventsPerChunk; ++e) {
-            engine::Input& in = scene().input();
-            // Taps on live controls most of the time, so that fast taps on screens that are
-            // coming or going, the ones that used to lock the game, happen often.
-            const int kind = static_cast<int>(rng() % 10);
-            if (kind < 6) {
-                std::vector<std::string> live;
-                LiveControls(*scene().Find("UI"), live);
-                // Half the time the monkey keeps to the controls that lead into and out of
-                // runs, or the menus' many buttons would keep it in the main menu.
-                if (rng() % 2 == 0)
-                    std::erase_if(live, [](const std::string& n) {
-                        for (const char* way : kWayThrough)
-                            if (n == way) return false;
-                        return true;
-                    });
-                if (!live.empty()) {
-                    const std::string& name = live[rng() % live.size()];
-                    const auto t = UISystem::Locate(scene(), name);
-                    if (t.Reachable()) {
-                        if (in.GetPointer()) in.FeedUp(in.PointerPosition());
-                        in.FeedDown(t.point);
-                        Frames(1);
-                        in.FeedUp(t.point);
-                        log += " " + name;
-                    }
-                }
-            } else if (kind < 8) {
-                in.FeedDown(Screen(uniform(0, 1), uniform(0, 1)));
-            } else if (kind < 9) {
-                in.FeedMove(Screen(uniform(0, 1), uniform(0, 1)));
-            } else {
-                in.FeedUp(in.PointerPosition());
-            }
-            // Often the next event in the same frame or the next, now and then a longer wait.
-            const unsigned gap = rng() % 10;
-            Frames(gap < 5   ? 0
-                   : gap < 9 ? 1 + static_cast<int>(rng() % 3)
-                             : static_cast<int>(rng() % 90));
-            if (HasFatalFailure()) return;
-        }
-        std::string trail;
-        ASSERT_TRUE(GoesOn(40, trail))
-            << "chunk " << chunk << ":" << trail
-            << "\nlast taps:" << log.substr(log.size() > 600 ? log.size() - 600 : 0);
+    nerivo::Monkey monkey(seedText ? std::strtoull(seedText, nullptr, 10) : 20261224u,
+                          kChunks * nerivo::Monkey::kEventsPerChunk);
+    std::string error;
+    while (!monkey.Done()) {
+        ASSERT_TRUE(monkey.Drive(scene(), error)) << error;
+        Frames(1);
+        if (HasFatalFailure()) return;
     }
+    EXPECT_EQ(monkey.ChunksChecked(), kChunks);
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
         {{"--mode"}, "--mode"},
         {{"--mode", "GateRun"}, "--mode"},
         {{"--mode", "gates"}, "--mode"},
+        {{"--monkey"}, "--monkey"},
+        {{"--monkey", "0"}, "--monkey"},
+        {{"--monkey", "-5"}, "--monkey"},
+        {{"--monkey", "1e6"}, "--monkey"},
+        // The monkey's events are the only input: a bot or a script would fight it.
+        {{"--monkey", "100", "--autoplay"}, "--monkey"},
+        {{"--script", "in.txt", "--monkey", "100"}, "--monkey"},
+        {{"--rss-every", "0"}, "--rss-every"},
+        {{"--rss-every", "-1"}, "--rss-every"},
+        {{"--rss-every"}, "--rss-every"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -116,6 +126,17 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithAMessageNamingTheOption) {
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+TEST(SimOptions, TheMonkeyAndTheSoakOptionsAreRead) {
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--monkey", "1000000", "--rss-every", "3600"}, o, error)) << error;
+    EXPECT_EQ(o.monkeyEvents, 1000000);
+    EXPECT_EQ(o.rssEvery, 3600);
+    SimOptions soak;
+    ASSERT_TRUE(ParseArgs({"--autoplay", "--mode", "alternate"}, soak, error)) << error;
+    EXPECT_EQ(soak.mode, "alternate");
 }
 
 TEST(SimOptions, LaterValuesWin) {
