@@ -1,6 +1,8 @@
 // The cost of drawing: one frame of 1000 sprites, 4 particle systems of 200 particles and 2
-// lines (draw calls, CPU time, allocations), text from the glyph cache, and the start-up
-// painting of every picture.
+// lines (draw calls, CPU time, allocations), drawn into a real window and presented as the
+// game does (run it under xvfb-run -a, or on a desktop), text from the glyph cache, and the
+// start-up painting of every picture. Ends with the peak resident memory, which presenting
+// keeps bounded: frames that are never presented pile up in the driver's queue.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +12,8 @@
 #include <new>
 #include <string>
 
+#include "engine/platform/Display.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Window.h"
 #include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
@@ -33,6 +37,9 @@
 namespace {
 
 using namespace engine;
+
+// Above any frame the software renderer draws, so the frame limiter never waits.
+constexpr int kUnpacedFrameRate = 1000;
 
 // The scene of the benchmark on a 540x960 screen, drawn by the given backend.
 struct BenchScene {
@@ -102,12 +109,15 @@ struct BenchScene {
     }
 };
 
-void RunFrames(benchmark::State& state, BenchScene& b) {
+// `window`, when given, presents every frame (the swap waits for the driver's work).
+void RunFrames(benchmark::State& state, BenchScene& b, Window* window = nullptr) {
     long allocations = 0;
     for (auto _ : state) {
-        long before = g_allocations.load();
+        // The frame's own: the driver's threads allocate as they rasterise.
+        const long before = ThisThreadAllocations();
         b.scene.Frame(1.f / 60.f);
-        allocations += g_allocations.load() - before;
+        allocations += ThisThreadAllocations() - before;
+        if (window) window->Present();
     }
     FrameStats s = b.graphics->LastFrame();
     state.counters["draw_calls"] = s.drawCalls;
@@ -129,26 +139,33 @@ void BM_FrameNullBackend(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMicrosecond);
 
-// The same frame drawn with OpenGL (Mesa's software renderer here: its rasterising runs
-// on the CPU as well); with argument 1, behind the water gradient and the underwater effect.
+// The same frame drawn with OpenGL into a window and presented (Mesa's software renderer
+// here: its rasterising runs on the CPU as well); with argument 1, behind the water gradient
+// and the underwater effect. Frames are not paced: the swap interval is off.
 void BM_FrameOpenGL(benchmark::State& state) {
     std::string error;
     WindowSettings ws;
-    ws.hidden = true;
     ws.width = 540;
     ws.height = 960;
+    ws.title = "bench_render";
+    const int paced = Display::TargetFrameRate();
+    Display::SetTargetFrameRate(kUnpacedFrameRate);
     auto window = Window::Open(ws, error);
     std::unique_ptr<GlBackend> gl =
-        window ? GlBackend::Create(GlBackend::Output::Offscreen, error) : nullptr;
+        window ? GlBackend::Create(GlBackend::Output::Window, error) : nullptr;
     if (!gl) {
         state.SkipWithError(("no OpenGL: " + error).c_str());
+        Display::SetTargetFrameRate(paced);
         return;
     }
     {
         BenchScene b(std::move(gl), state.range(0) == 1);
-        RunFrames(state, b);
+        RunFrames(state, b, window.get());
     }
     SpriteAtlas::Main().Reset();
+    Display::SetTargetFrameRate(paced);
+    state.counters["peak_rss_mb"] =
+        static_cast<double>(ProcessMemory::PeakResidentBytes()) / 1048576.0;
 }
 BENCHMARK(BM_FrameOpenGL)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -200,4 +217,12 @@ BENCHMARK(BM_TextFromTheGlyphCache)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("bench_render: peak resident memory %.1f MB\n",
+                static_cast<double>(ProcessMemory::PeakResidentBytes()) / 1048576.0);
+    return 0;
+}

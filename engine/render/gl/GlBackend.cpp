@@ -19,6 +19,9 @@ namespace {
 const std::string kViewProjection = "u_viewProjection", kTexture = "u_texture";
 const std::string kSource = "source", kTime = "time", kResolution = "resolution";
 
+// The longest a frame waits for an old one (a driver that lost its context never signals).
+constexpr GLuint64 kFenceWaitNs = 1000000000;
+
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -137,6 +140,21 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteVertexArrays(1, &emptyVao_);
+    for (void*& f : fences_)
+        if (f) glDeleteSync(static_cast<GLsync>(f));
+}
+
+void GlBackend::WaitForOldFrame() {
+    void*& oldest = fences_[fence_];
+    if (!oldest) return;
+    glClientWaitSync(static_cast<GLsync>(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+    glDeleteSync(static_cast<GLsync>(oldest));
+    oldest = nullptr;
+}
+
+void GlBackend::FenceFrame() {
+    fences_[fence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fence_ = (fence_ + 1) % kFramesInFlight;
 }
 
 bool GlBackend::Build(Program& p, const char* vertex, const char* fragment,
@@ -271,6 +289,7 @@ void GlBackend::DrawFrame(const DrawList& list, int w, int h, float time) {
     stats_ = {};
     w = std::max(w, 1);
     h = std::max(h, 1);
+    WaitForOldFrame();
     SyncTextures();
     if (output_ == Output::Offscreen) EnsureTarget(frame_, w, h);
     const Target* frameTarget = output_ == Output::Offscreen ? &frame_ : nullptr;
@@ -354,6 +373,7 @@ void GlBackend::DrawFrame(const DrawList& list, int w, int h, float time) {
     stats_.triangles = static_cast<int>(idx.size() / 3);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    FenceFrame();
 }
 
 bool GlBackend::ReadPixels(int x, int y, int w, int h, Image& rgb) {

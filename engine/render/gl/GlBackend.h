@@ -65,6 +65,13 @@ private:
     void EnsureTarget(Target& t, int w, int h);
     void BindTarget(const Target* t, int w, int h);
     void DrawEffect(const Material& material, int w, int h, float time);
+    // Bounds the frames the driver still has to draw: waits for the frame kFramesInFlight
+    // frames back before a new one is submitted. A driver that never blocks (a software one
+    // with the swap interval off, or frames that are never presented) would otherwise queue
+    // frames, and a copy of their vertices each, without end.
+    void WaitForOldFrame();
+    void FenceFrame();
+    static constexpr int kFramesInFlight = 2;
 
     Output output_;
     bool es_;
@@ -76,6 +83,8 @@ private:
     Target frame_, effect_;
     FrameStats stats_;
     std::vector<uint8_t> readScratch_;
+    void* fences_[kFramesInFlight] = {};  // GLsync of the frames submitted last, in a ring
+    int fence_ = 0;
 };
 
 }  // namespace engine
