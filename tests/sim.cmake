@@ -5,7 +5,7 @@ set(_sim_dir ${CMAKE_CURRENT_SOURCE_DIR}/sim)
 
 # name, expected exit code, arguments ('|'-separated), then optional STDOUT/STDERR/TWICE values.
 function(nerivo_sim_test name code args)
-    cmake_parse_arguments(T "TWICE" "STDOUT;STDERR" "" ${ARGN})
+    cmake_parse_arguments(T "TWICE" "STDOUT;STDERR;SECONDS" "" ${ARGN})
     set(defs -DSIM=$<TARGET_FILE:nerivo-sim> -DARGS=${args} -DCODE=${code})
     if(DEFINED T_STDOUT)
         list(APPEND defs "-DSTDOUT=${T_STDOUT}")
@@ -16,8 +16,13 @@ function(nerivo_sim_test name code args)
     if(T_TWICE)
         list(APPEND defs -DTWICE=ON)
     endif()
+    set(timeout 600)
+    if(DEFINED T_SECONDS)
+        list(APPEND defs -DSECONDS=${T_SECONDS})
+        math(EXPR timeout "${T_SECONDS} + 60")
+    endif()
     add_test(NAME sim_cli.${name} COMMAND ${CMAKE_COMMAND} ${defs} -P ${_sim_check})
-    set_tests_properties(sim_cli.${name} PROPERTIES TIMEOUT 600)
+    set_tests_properties(sim_cli.${name} PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
 nerivo_sim_test(summary 0 "--seconds|5|--summary"
@@ -46,9 +51,10 @@ nerivo_sim_test(script_device 2 "--script|/dev/zero|--seconds|1"
 nerivo_sim_test(script_folder 2 "--script|${_sim_dir}|--seconds|1"
     STDERR "^nerivo-sim: [^\n]*/sim: cannot read the script: not a regular file\n$")
 # The seeded monkey under the sanitizers: ten thousand random events in ten checked chunks
-# (scripts/monkey.sh runs a million in the Release tree).
+# (scripts/monkey.sh runs a million in the Release tree). About a minute on a quiet machine; a
+# shared one under load takes several.
 nerivo_sim_test(monkey_ten_thousand 0 "--monkey|10000|--seed|1|--summary"
-    STDOUT "\"monkeyEvents\":10000,\"monkeyChunks\":10,")
+    STDOUT "\"monkeyEvents\":10000,\"monkeyChunks\":10," SECONDS 1200)
 # The soak's lines of resident memory, one per --rss-every, before the summary.
 nerivo_sim_test(rss_samples 0 "--autoplay|--mode|alternate|--seconds|4|--rss-every|2|--summary"
     STDOUT "^{\"realTime\":2\\.0000,\"rssMb\":[0-9.]+,\"peakRssMb\":[0-9.]+,[^\n]*}\n{\"realTime\":4\\.0000,[^\n]*}\n{\"frames\":240,")

@@ -5,11 +5,15 @@
 #   STDOUT     a regular expression the standard output must match (optional)
 #   STDERR     a regular expression the standard error must match (optional)
 #   TWICE      when set, runs a second time and requires the same standard output, byte for byte
+#   SECONDS    the longest a run may take (default 300)
 string(REPLACE "|" ";" args "${ARGS}")
+if(NOT DEFINED SECONDS)
+    set(SECONDS 300)
+endif()
 
 function(run_sim out_var err_var)
     execute_process(COMMAND ${SIM} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out
-                    ERROR_VARIABLE err TIMEOUT 300)
+                    ERROR_VARIABLE err TIMEOUT ${SECONDS})
     if(NOT "${rc}" STREQUAL "${CODE}")
         message(FATAL_ERROR "nerivo-sim ${ARGS}: exit code ${rc}, expected ${CODE}\nstdout: ${out}\nstderr: ${err}")
     endif()
