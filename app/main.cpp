@@ -9,14 +9,18 @@
 
 #include "core/GameContent.h"
 #include "core/GameManager.h"
+#include "core/GamePictures.h"
 #include "core/GameScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessMemory.h"
+#include "engine/platform/ThreadPriority.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/scene/LooksRandom.h"
 #include "engine/scene/Random.h"
@@ -36,8 +40,11 @@ int main(int argc, char** argv) {
     const bool demo = argc > 1 && std::string(argv[1]) == "--demo";
     const bool probe = argc > 1 && std::string(argv[1]) == "--startup-probe";
     // The sounds are synthesized while the window and OpenGL come up: the scene needs them only
-    // once it is built.
-    std::thread sounds([] { (void)SoundBank::Shared(); });
+    // once it is built. On a busy machine the window goes first.
+    std::thread sounds([] {
+        engine::LowerThreadPriority();
+        (void)SoundBank::Shared();
+    });
     struct JoinOnExit {
         std::thread& t;
         ~JoinOnExit() {
@@ -52,6 +59,18 @@ int main(int argc, char** argv) {
                                  nullptr);
         return 1;
     }
+    // The pictures are painted on the machine's cores while the window and OpenGL come up and
+    // placed as they are done; the first frames (black, fading out) need none of them (the
+    // backend's own white texel stands in for the white square).
+    if (demo)
+        engine::PictureLibrary::DefineBuiltins();
+    else
+        GamePictures::Define();
+    engine::SpriteAtlas::Main().PaintAhead({});
+    // No painter may still run while the process ends, however it ends.
+    struct StopPaintingOnExit {
+        ~StopPaintingOnExit() { engine::SpriteAtlas::Main().StopPaintingAhead(); }
+    } stopPainting;
     engine::WindowSettings settings;
     settings.fitDisplay = true;  // 9:16, as large as the desktop allows
     auto window = engine::Window::Open(settings, error);

@@ -1,6 +1,8 @@
 // Start-up: the time from starting the process to its first frame on screen, for the game
 // (nerivo --startup-probe) and for a bare SDL2 + OpenGL window (bench_bare_window) measured in
-// the same run, taking turns, and the ratio of the medians (the goal is at most 1.5).
+// the same run, taking turns, and the ratio of the medians (the goal is at most 1.5); the last
+// line is the goal line the benchmark table collects. Other work on the machine lengthens both,
+// so several runs (9 by default) give the medians.
 //   xvfb-run -a build/release/bench/bench_startup [RUNS]
 // Each run of the game starts with an empty data folder of its own (a first start).
 #include <fcntl.h>
@@ -18,6 +20,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The game may take this many times as long as the bare window.
+constexpr double kGoalRatio = 1.5;
 
 // Milliseconds from the fork to the child's "first frame" line, or a negative number.
 double TimeToFirstFrame(const std::vector<std::string>& argv, const std::string& dataHome) {
@@ -86,8 +91,13 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(home);
     const double mg = Median(gameMs), mb = Median(bareMs);
     std::printf(
-        "process start to first frame, median of %d: game %.1f ms, bare SDL2 + GL window "
-        "%.1f ms, ratio %.2f (goal <= 1.5)\n",
-        runs, mg, mb, mg / mb);
+        "process start to first frame, median of %d: game %.1f ms (%.1f to %.1f), bare SDL2 + "
+        "GL window %.1f ms (%.1f to %.1f), ratio %.2f\n",
+        runs, mg, *std::min_element(gameMs.begin(), gameMs.end()),
+        *std::max_element(gameMs.begin(), gameMs.end()), mb,
+        *std::min_element(bareMs.begin(), bareMs.end()),
+        *std::max_element(bareMs.begin(), bareMs.end()), mg / mb);
+    std::printf("GOAL startup: %.1f ms (anchor %.1f ms) goal %.1fx -> %s\n", mg, mb, kGoalRatio,
+                mg <= kGoalRatio * mb ? "met" : "NOT met");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameContent.h"
 #include "core/GameManager.h"
+#include "core/GamePictures.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/physics/Collider.h"
@@ -85,6 +86,7 @@ namespace nerivo {
 
 void GameScene::Build(Scene& scene) {
     DefineLayers();
+    GamePictures::Define();
     // Every component wakes once the whole scene is assembled and set.
     scene.BeginBuild();
 

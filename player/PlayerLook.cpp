@@ -88,6 +88,7 @@ constexpr Color kAimShade = Color(0.01f, 0.05f, 0.12f, 1.f);
 constexpr const char* kVignettePicture = "aim.vignette";
 
 void DefineAimPictures() {
+    if (PictureLibrary::Has(kVignettePicture)) return;
     // Clear in the middle, a faint cool tint around the plankton, deep blue in the corners.
     // Square: stretched over the view, the rings become ellipses (its edges at 0.7 of the
     // radius, the corners at 1).
@@ -270,6 +271,11 @@ void PlayerLook::Build(Scene& scene, GameObject& plankton, PlayerHandler& h) {
     flash.sizeOverLifetime = {true, 0.6f, 1.5f};
     flash.maxParticles = 2;
     h.deathFlash_PS = &flash;
+}
+
+void PlayerLook::DefinePictures() {
+    TrailPictures::Define();
+    DefineAimPictures();
 }
 
 void PlayerLook::BuildAim(Scene& scene, GameObject& aim, DragIndication& drag) {

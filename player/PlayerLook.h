@@ -14,4 +14,6 @@ class PlayerLook {
 public:
     static void Build(engine::Scene& scene, engine::GameObject& plankton, PlayerHandler& handler);
     static void BuildAim(engine::Scene& scene, engine::GameObject& aim, DragIndication& drag);
+    // Defines the pictures of the plankton's looks (safe to repeat).
+    static void DefinePictures();
 };

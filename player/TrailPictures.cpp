@@ -88,6 +88,7 @@ void Head(Canvas& c) {
 }  // namespace
 
 void TrailPictures::Define() {
+    if (PictureLibrary::Has("trail.spark")) return;
     PictureLibrary::Define("trail.spark", 64, 64,
                            [](Canvas& c) { Spark(c, c.Center(), 30.f, 1.f); });
     PictureLibrary::Define("trail.star", 64, 64, [](Canvas& c) { Star(c, c.Center(), 29.f, 1.f); });

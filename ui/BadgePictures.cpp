@@ -226,6 +226,7 @@ std::string BadgePictures::PathFor(BadgeType type, int rarity) {
 }
 
 void BadgePictures::Define() {
+    if (PictureLibrary::Has(PathFor(kTypes[0], 1))) return;
     for (BadgeType type : kTypes)
         for (int rarity = 1; rarity <= Count(type); ++rarity) {
             // The sponsor's three climb bronze, gold, crystal.

@@ -110,6 +110,7 @@ BuiltRow Row(engine::Scene& scene, GameObject& panel, const char* name, const ch
 
 void CustomizationsPanel::DefinePictures() {
     using engine::PictureLibrary;
+    if (PictureLibrary::Has(kTile)) return;
     // A soft rounded tile, light so that a tint shows.
     PictureLibrary::Define(kTile, 128, 150, [](Canvas& c) {
         c.RoundedRect({{8, 8}, {120, 142}}, 20.f, Fill(Color(0.55f, 0.75f, 0.9f, 0.22f)));

@@ -141,6 +141,7 @@ void Icons() {
 }  // namespace
 
 void MenuPictures::Define() {
+    if (PictureLibrary::Has(kIconHand)) return;
     Controls();
     Icons();
 }

@@ -173,6 +173,7 @@ void PaintCoralBrain(Canvas& c) {
 }  // namespace
 
 void BackgroundPictures::Define() {
+    if (PictureLibrary::Has(kCoralBrain)) return;
     PictureLibrary::Define(kCliff, 256, 512, PaintCliff);
     PictureLibrary::Define(kArch, 384, 384, PaintArch);
     PictureLibrary::Define(kStack, 256, 448, PaintStack);

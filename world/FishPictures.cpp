@@ -142,6 +142,8 @@ void Sunfish(Canvas& c) {
 }  // namespace
 
 void FishPictures::Define() {
+    if (PictureLibrary::Has(FishHandler::kPicturePrefix + std::to_string(FishHandler::kPictures)))
+        return;
     using Painter = void (*)(Canvas&);
     const Painter painters[FishHandler::kPictures] = {Sardine, Angelfish,  Butterflyfish, Tang,
                                                       Manta,   Pufferfish, Clownfish,     Barracuda,

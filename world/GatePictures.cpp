@@ -217,6 +217,7 @@ std::string GatePictures::PieceName(const std::string& kind) {
 }
 
 void GatePictures::Define() {
+    if (PictureLibrary::Has(kSquare)) return;
     PictureLibrary::Define(kSquare, 96, 96, PaintSquare);
     PictureLibrary::Define(kGlow, 128, 128, PaintGlow);
     PictureLibrary::Define(kBeam, 128, 32, PaintBeam);

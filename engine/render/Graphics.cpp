@@ -56,7 +56,7 @@ Graphics::Graphics(Scene& scene, std::unique_ptr<RenderBackend> backend)
     : scene_(&scene), backend_(std::move(backend)), previous_(g_current) {
     g_current = this;
     PictureLibrary::DefineBuiltins();
-    SpriteAtlas::Main().Build(backend_->PaintsPictures());
+    SpriteAtlas::Main().Build(backend_->PaintsPictures(), AheadPlacing::None);
     hook_ = scene.AddHook(FramePhase::Render, [this](Scene&) { RenderFrame(); });
 }
 
@@ -112,7 +112,13 @@ void Graphics::DrawCamera(Camera& cam, bool& frameCleared) {
 }
 
 void Graphics::RenderFrame() {
-    SpriteAtlas::Main().Build(backend_->PaintsPictures());
+    const double now = scene_->clock().RealTime();
+    if (frames_ == 0) firstFrameTime_ = now;
+    // The first frame waits for nothing and places nothing painted ahead: it shows at once.
+    SpriteAtlas::Main().Build(backend_->PaintsPictures(),
+                              frames_ == 0                                   ? AheadPlacing::None
+                              : now - firstFrameTime_ >= kPicturesDueSeconds ? AheadPlacing::All
+                                                                             : AheadPlacing::Done);
     GlyphCache::Main().NextFrame();  // glyphs drawn from here on belong to this frame
     list_.Clear();
     bool frameCleared = false;

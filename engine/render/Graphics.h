@@ -36,6 +36,12 @@ public:
     // Frames drawn so far.
     long FrameCount() const { return frames_; }
 
+    // Pictures still being painted ahead (SpriteAtlas::PaintAhead) are placed from the second
+    // frame on as they are done, and waited for from the first frame drawn this long (real
+    // seconds) after the first one: frames before it draw without them (the game's first
+    // frames are a black screen fading out).
+    static constexpr double kPicturesDueSeconds = 0.1;
+
 private:
     void DrawCamera(Camera& camera, bool& frameCleared);
 
@@ -44,6 +50,7 @@ private:
     DrawList list_;
     int hook_ = 0;
     long frames_ = 0;
+    double firstFrameTime_ = 0;
     Graphics* previous_ = nullptr;
 };
 

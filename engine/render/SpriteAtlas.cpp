@@ -1,9 +1,15 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "engine/platform/ParallelFor.h"
+#include "engine/platform/ThreadPriority.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/scene/Log.h"
@@ -38,20 +44,60 @@ SpriteAtlas::Page& SpriteAtlas::EnsurePage(size_t index) {
     return pages_[index];
 }
 
-int SpriteAtlas::Build(bool paint) {
-    if (paint) painting_ = true;
-    const auto& defs = PictureLibrary::All();
+// Pictures painted ahead on worker threads, waiting to be placed by the main thread.
+struct SpriteAtlas::Ahead {
+    std::vector<PictureLibrary::Definition> definitions;  // copies, in placement order
+    std::vector<Image> pictures;
+    std::vector<char> done;  // guarded by mutex
+    std::exception_ptr error;
+    size_t failed = 0;  // the picture whose painter threw (error set)
+    size_t placed = 0;  // main thread only
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable progress;
+    std::thread worker;
+};
+
+SpriteAtlas::~SpriteAtlas() {
+    StopPaintingAhead();
+}
+
+std::vector<const PictureLibrary::Definition*> SpriteAtlas::Todo() const {
     std::vector<const PictureLibrary::Definition*> todo;
-    for (const auto& d : defs) {
+    for (const auto& d : PictureLibrary::All()) {
         auto it = frames_.find(d.name);
         if (it == frames_.end() || it->second.revision != d.revision ||
-            (painting_ && !it->second.painted))
+            (painting_ && !it->second.painted && !it->second.ahead))
             todo.push_back(&d);
     }
-    if (todo.empty()) return 0;
     // Tallest first packs shelves tightly.
     std::stable_sort(todo.begin(), todo.end(),
                      [](auto* a, auto* b) { return a->height > b->height; });
+    return todo;
+}
+
+int SpriteAtlas::Build(bool paint, AheadPlacing ahead) {
+    if (paint) painting_ = true;
+    int added = ahead == AheadPlacing::None ? 0 : PlaceAhead(ahead == AheadPlacing::All);
+    auto todo = Todo();
+    if (todo.empty()) return added;
+    if (paintsAhead_ && painting_ && ahead != AheadPlacing::All) {
+        StartAhead(todo);
+        return added;
+    }
+    // Pictures handed out earlier are placed first, so the pages never depend on timing.
+    if (!ahead_.empty()) {
+        added += PlaceAhead(true);
+        todo = Todo();
+    }
+    PaintAndPlace(todo);
+    unbuilt_.clear();
+    whiteReady_ = false;
+    ++generation_;
+    return added + static_cast<int>(todo.size());
+}
+
+void SpriteAtlas::PaintAndPlace(const std::vector<const PictureLibrary::Definition*>& todo) {
     // Pictures are painted in parallel, a batch at a time (so only a batch's pixels are held
     // at once), and placed one after another in the same order as ever: the pages come out the
     // same on any machine.
@@ -70,10 +116,121 @@ int SpriteAtlas::Build(bool paint) {
         for (size_t i = 0; i < count; ++i)
             Place(*todo[first + i], painting_ ? &pictures[i] : nullptr);
     }
-    unbuilt_.clear();
-    whiteReady_ = false;
-    ++generation_;
-    return static_cast<int>(todo.size());
+}
+
+void SpriteAtlas::PaintAhead(std::initializer_list<std::string_view> now) {
+    painting_ = true;
+    paintsAhead_ = true;
+    std::vector<const PictureLibrary::Definition*> first, later;
+    for (const PictureLibrary::Definition* d : Todo())
+        (std::find(now.begin(), now.end(), d->name) != now.end() ? first : later).push_back(d);
+    if (!first.empty()) {
+        PlaceAhead(true);
+        PaintAndPlace(first);
+        unbuilt_.clear();
+        whiteReady_ = false;
+        ++generation_;
+    }
+    if (!later.empty()) StartAhead(later);
+}
+
+void SpriteAtlas::StartAhead(const std::vector<const PictureLibrary::Definition*>& todo) {
+    auto ahead = std::make_unique<Ahead>();
+    for (const PictureLibrary::Definition* d : todo) {
+        ahead->definitions.push_back(*d);
+        // A stand-in sized from its definition until it is placed, so bounds work meanwhile.
+        Entry e;
+        e.frame = FrameFor(*d);
+        e.revision = d->revision;
+        e.ahead = true;
+        frames_[d->name] = e;
+    }
+    ahead->pictures.resize(todo.size());
+    ahead->done.assign(todo.size(), 0);
+    Ahead* a = ahead.get();
+    a->worker = std::thread([a] {
+        // The main thread goes first on a busy machine; the helpers inherit the priority.
+        LowerThreadPriority();
+        ParallelFor(a->definitions.size(), [a](size_t i) {
+            if (!a->stop) {
+                try {
+                    const PictureLibrary::Definition& d = a->definitions[i];
+                    a->pictures[i].Resize(d.width, d.height, 4);
+                    Canvas canvas(a->pictures[i]);
+                    d.painter(canvas);
+                } catch (...) {
+                    std::lock_guard lock(a->mutex);
+                    if (!a->error) {
+                        a->error = std::current_exception();
+                        a->failed = i;
+                    }
+                }
+            }
+            std::lock_guard lock(a->mutex);
+            a->done[i] = 1;
+            a->progress.notify_all();
+        });
+    });
+    ahead_.push_back(std::move(ahead));
+}
+
+int SpriteAtlas::PlaceAhead(bool wait) {
+    int placed = 0;
+    while (!ahead_.empty()) {
+        Ahead& a = *ahead_.front();
+        while (a.placed < a.definitions.size()) {
+            const size_t i = a.placed;
+            std::exception_ptr error;
+            {
+                std::unique_lock lock(a.mutex);
+                if (!a.done[i]) {
+                    if (!wait) break;
+                    a.progress.wait(lock, [&] { return a.done[i] != 0; });
+                }
+                if (a.error && a.failed == i) error = a.error;
+            }
+            if (error) {
+                // A painter that throws stops the build as it would have on this thread.
+                StopPaintingAhead();
+                std::rethrow_exception(error);
+            }
+            const PictureLibrary::Definition& d = a.definitions[i];
+            // A picture redefined meanwhile is painted again by Build from its new painter.
+            const PictureLibrary::Definition* current = PictureLibrary::Find(d.name);
+            if (current && current->revision == d.revision) {
+                Place(d, &a.pictures[i]);
+                ++placed;
+            }
+            if (auto it = frames_.find(d.name);
+                it != frames_.end() && it->second.revision == d.revision)
+                it->second.ahead = false;
+            a.pictures[i] = Image{};
+            ++a.placed;
+        }
+        if (a.placed < a.definitions.size()) break;
+        a.worker.join();
+        ahead_.erase(ahead_.begin());
+    }
+    if (placed > 0) {
+        unbuilt_.clear();
+        whiteReady_ = false;
+        ++generation_;
+    }
+    return placed;
+}
+
+void SpriteAtlas::StopPaintingAhead() {
+    for (auto& a : ahead_) a->stop = true;
+    for (auto& a : ahead_) {
+        a->worker.join();
+        // What was not placed is painted by the next Build.
+        for (size_t i = a->placed; i < a->definitions.size(); ++i)
+            if (auto it = frames_.find(a->definitions[i].name);
+                it != frames_.end() && it->second.ahead)
+                frames_.erase(it);
+    }
+    ahead_.clear();
+    paintsAhead_ = false;
 }
 
 void SpriteAtlas::Place(const PictureLibrary::Definition& definition, const Image* picture) {
@@ -145,6 +302,7 @@ TextureId SpriteAtlas::GlyphTexture() {
 }
 
 void SpriteAtlas::Reset() {
+    StopPaintingAhead();
     for (Page& p : pages_) TextureStore::Release(p.texture);
     pages_.clear();
     frames_.clear();

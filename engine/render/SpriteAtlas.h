@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +16,13 @@
 namespace engine {
 
 struct Image;
+
+// What a Build does with the pictures being painted ahead (SpriteAtlas::PaintAhead).
+enum class AheadPlacing {
+    None,  // leaves them all for a later Build
+    Done,  // places those that are done, in order, and hands new pictures to the workers too
+    All,   // waits for them and places them all
+};
 
 // One picture as it sits in the atlas.
 struct SpriteFrame {
@@ -36,9 +45,23 @@ public:
     // The atlas of the process.
     static SpriteAtlas& Main();
 
+    ~SpriteAtlas();
+
     // Paints and packs every picture defined but not yet packed. `paint` false (headless)
-    // packs sizes only. Returns the number of pictures added.
-    int Build(bool paint);
+    // packs sizes only. `ahead` says what becomes of pictures being painted ahead. Returns the
+    // number of pictures added.
+    int Build(bool paint, AheadPlacing ahead = AheadPlacing::All);
+    // Starts painting every picture defined but not yet packed on worker threads and returns:
+    // the pictures named in `now` are painted and placed at once, the others are placed by
+    // the Builds that find them done, in the order they were handed out (the pages come out
+    // the same however long painting takes). From then on a Build that need not wait for
+    // them hands new pictures to the workers too.
+    void PaintAhead(std::initializer_list<std::string_view> now);
+    // Whether pictures painted ahead are still to be placed.
+    bool PaintingAhead() const { return !ahead_.empty(); }
+    // Stops painting ahead: the pictures not yet placed are left to the next Build, which
+    // paints them on the spot.
+    void StopPaintingAhead();
     // Whether Build paints pictures (true after a Build(true)).
     bool Painting() const { return painting_; }
     // A picture by name, or nullptr (before Build, a frame sized from its definition is
@@ -71,13 +94,26 @@ private:
         SpriteFrame frame;
         int revision = 0;
         bool painted = false;
+        bool ahead = false;  // being painted ahead: a stand-in sized from its definition
     };
+    struct Ahead;
     using Map = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
     Page& EnsurePage(size_t index);
     // Records a picture's frame; with its painted pixels, places them on a page first.
     void Place(const PictureLibrary::Definition& definition, const Image* picture);
+    // Paints the pictures side by side and places them one after another, in order.
+    void PaintAndPlace(const std::vector<const PictureLibrary::Definition*>& todo);
+    // The definitions not yet packed (or packed from an older revision), in placement order.
+    std::vector<const PictureLibrary::Definition*> Todo() const;
+    // Hands pictures to the worker threads (after those handed out before).
+    void StartAhead(const std::vector<const PictureLibrary::Definition*>& todo);
+    // Places the pictures painted ahead that are done, in order (all of them with `wait`);
+    // returns how many were placed.
+    int PlaceAhead(bool wait);
 
     std::vector<Page> pages_;
+    std::vector<std::unique_ptr<Ahead>> ahead_;  // oldest first
+    bool paintsAhead_ = false;
     Map frames_;
     Map unbuilt_;  // stand-ins sized from definitions, before the first build
     SpriteFrame white_;

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
 #include "engine/render/Canvas.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/ShelfPacker.h"
@@ -100,6 +107,108 @@ TEST_F(RenderAtlas, HeadlessKnowsSizesWithoutPainting) {
     EXPECT_EQ(after->pixelSize, (Vec2{50, 100}));
     EXPECT_FALSE(atlas.Painting());
     EXPECT_EQ(atlas.Find("atlas_test_no_such_picture"), nullptr);
+}
+
+// A painter that holds its picture back until the test lets it go (or a few seconds pass).
+struct Gate {
+    std::atomic<bool> open{false};
+    void Wait() const {
+        for (int i = 0; i < 5000 && !open; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+};
+
+struct Placement {
+    TextureId texture;
+    Rect uv;
+    bool operator==(const Placement& o) const {
+        return texture == o.texture && uv.min == o.uv.min && uv.max == o.uv.max;
+    }
+};
+
+std::map<std::string, Placement> Placements() {
+    std::map<std::string, Placement> out;
+    for (const auto& d : PictureLibrary::All()) {
+        const SpriteFrame* f = SpriteAtlas::Main().Find(d.name);
+        out[d.name] = {f->region.texture, f->region.uv};
+    }
+    return out;
+}
+
+TEST_F(RenderAtlas, PicturesPaintedAheadLandWhereABuildOnTheSpotPutsThem) {
+    static Gate gate;  // painters outlive the test in the library
+    gate.open = true;
+    PictureLibrary::DefineBuiltins();
+    // The tallest are placed first: while one is held back, nothing after it may be placed.
+    PictureLibrary::Define("ahead_test_tall", 20, 1024, [](Canvas& c) {
+        gate.Wait();
+        c.Fill(Color(1, 0, 0));
+    });
+    for (int i = 0; i < 12; ++i)
+        PictureLibrary::Define("ahead_test_" + std::to_string(i), 10 + 7 * i, 90 - 5 * i,
+                               [i](Canvas& c) { c.Fill(Color(0, 0.05f * i, 1)); });
+    SpriteAtlas& atlas = SpriteAtlas::Main();
+    atlas.Build(true);
+    const auto onTheSpot = Placements();
+    const Image page = TextureStore::Pixels(onTheSpot.at("ahead_test_tall").texture);
+
+    atlas.Reset();
+    gate.open = false;
+    atlas.PaintAhead({});
+    ASSERT_TRUE(atlas.PaintingAhead());
+    // Until placed, a picture has its size and no texture (the backend's white texel).
+    const SpriteFrame* tall = atlas.Find("ahead_test_tall");
+    EXPECT_EQ(tall->region.texture, 0u);
+    EXPECT_EQ(tall->pixelSize, (Vec2{20, 1024}));
+    EXPECT_EQ(atlas.Build(true, AheadPlacing::None), 0);
+    atlas.Build(true, AheadPlacing::Done);
+    EXPECT_EQ(atlas.Find("ahead_test_3")->region.texture, 0u);  // held back by the tall one
+    gate.open = true;
+    EXPECT_GT(atlas.Build(true, AheadPlacing::All), 12);
+    EXPECT_FALSE(atlas.PaintingAhead());
+    EXPECT_EQ(Placements(), onTheSpot);
+    EXPECT_EQ(TextureStore::Pixels(atlas.Find("ahead_test_tall")->region.texture).pixels,
+              page.pixels);
+    EXPECT_EQ(atlas.Build(true), 0);
+}
+
+TEST_F(RenderAtlas, WhatChangesWhilePaintingAheadIsPaintedAsItIsNow) {
+    PictureLibrary::Define("ahead_test_redo", 8, 8, [](Canvas& c) { c.Fill(Color(1, 0, 0)); });
+    SpriteAtlas& atlas = SpriteAtlas::Main();
+    atlas.PaintAhead({"ahead_test_redo"});
+    EXPECT_EQ(CentrePixel(*atlas.Find("ahead_test_redo"))[0], 255);  // painted at once
+    // Redefined while the rest is painted ahead: the new painter's picture is the one placed.
+    PictureLibrary::Define("ahead_test_redo", 8, 8, [](Canvas& c) { c.Fill(Color(0, 1, 0)); });
+    PictureLibrary::Define("ahead_test_late", 8, 8, [](Canvas& c) { c.Fill(Color(0, 0, 1)); });
+    atlas.Build(true, AheadPlacing::Done);  // the new ones go to the workers too
+    atlas.Build(true);
+    EXPECT_FALSE(atlas.PaintingAhead());
+    EXPECT_EQ(CentrePixel(*atlas.Find("ahead_test_redo"))[1], 255);
+    EXPECT_EQ(CentrePixel(*atlas.Find("ahead_test_late"))[2], 255);
+}
+
+TEST_F(RenderAtlas, StoppingPaintingAheadLeavesTheRestToTheNextBuild) {
+    PictureLibrary::Define("ahead_test_stop", 16, 16, [](Canvas& c) { c.Fill(Color(1, 1, 0)); });
+    SpriteAtlas& atlas = SpriteAtlas::Main();
+    atlas.PaintAhead({});
+    atlas.StopPaintingAhead();
+    EXPECT_FALSE(atlas.PaintingAhead());
+    atlas.Build(true, AheadPlacing::None);  // not painting ahead any more: painted on the spot
+    for (const auto& d : PictureLibrary::All())
+        EXPECT_NE(atlas.Find(d.name)->region.texture, 0u) << d.name;
+}
+
+TEST_F(RenderAtlas, APainterThatThrowsAheadFailsTheBuildThatPlacesIt) {
+    PictureLibrary::Define("ahead_test_throws", 8, 8,
+                           [](Canvas&) { throw std::runtime_error("broken painter"); });
+    SpriteAtlas& atlas = SpriteAtlas::Main();
+    atlas.PaintAhead({});
+    EXPECT_THROW(atlas.Build(true), std::runtime_error);
+    EXPECT_FALSE(atlas.PaintingAhead());
+    // Mended, it paints as any other.
+    PictureLibrary::Define("ahead_test_throws", 8, 8, [](Canvas& c) { c.Fill(Color::White()); });
+    atlas.Build(true);
+    EXPECT_EQ(CentrePixel(*atlas.Find("ahead_test_throws"))[3], 255);
 }
 
 TEST(ShelfPacker, ARegionFillsUpWithoutOverlapAndThenRefusesUntilCleared) {
