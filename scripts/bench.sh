@@ -31,8 +31,8 @@ benchmarks=(
     "save_load|$build/bench/bench_save_load --goal"
 )
 # The rows of the table, in order: a GOAL line whose name starts with the row's key fills it.
-rows=("startup" "peak-rss" "package" "physics" "alloc-free endless" "alloc-free gaterun"
-      "worst-frame endless" "worst-frame gaterun" "save")
+rows=("startup" "peak-rss" "package" "physics" "alloc-free endless" "alloc-free gate"
+      "worst-frame endless" "worst-frame gate" "save")
 
 for b in "${benchmarks[@]}"; do
     name=${b%%|*}
@@ -51,18 +51,18 @@ for b in "${benchmarks[@]}"; do
 done
 
 goals=$(cat "$out"/*.log | grep -E '^GOAL [^:]+: ' || true)
-printf '%-22s | %-40s | %-34s | %-18s | %s\n' "goal" "figure" "anchor" "goal" "verdict"
-printf '%s\n' "$(printf -- '-%.0s' $(seq 1 130))"
+printf '%-36s | %-40s | %-34s | %-18s | %s\n' "goal" "figure" "anchor" "goal" "verdict"
+printf '%s\n' "$(printf -- '-%.0s' $(seq 1 144))"
 status=0
 row_line() {
     local line=$1
     local re='^GOAL ([^:]+): (.*) \(anchor (.*)\) goal (.*) -> (met|NOT met)$'
     if [[ $line =~ $re ]]; then
-        printf '%-22s | %-40s | %-34s | %-18s | %s\n' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" \
+        printf '%-36s | %-40s | %-34s | %-18s | %s\n' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" \
             "${BASH_REMATCH[3]}" "${BASH_REMATCH[4]}" "${BASH_REMATCH[5]}"
         [ "${BASH_REMATCH[5]}" = met ] || status=1
     else
-        printf '%-22s | %s\n' "?" "$line"
+        printf '%-36s | %s\n' "?" "$line"
         status=1
     fi
 }
@@ -79,7 +79,7 @@ for r in "${rows[@]}"; do
         found=1
     done <<<"$goals"
     if [ "$found" -eq 0 ]; then
-        printf '%-22s | %-40s | %-34s | %-18s | %s\n' "$r" "missing" "" "" "missing"
+        printf '%-36s | %-40s | %-34s | %-18s | %s\n' "$r" "missing" "" "" "missing"
         status=1
     fi
 done
