@@ -77,9 +77,12 @@ TEST_F(WiringFixture, ASpawnedCopyOfEveryTemplatePointsAtItsOwnParts) {
         std::unordered_set<const void*> inside;
         AddressesOf(*tmpl, inside);
         engine::GameObject& copy = scene().Spawn(*tmpl, &holder);
-        std::vector<engine::Component*> parts;
+        std::vector<engine::Component*> parts, originals;
         ComponentsOf(copy, parts);
-        for (engine::Component* c : parts) {
+        ComponentsOf(*tmpl, originals);
+        ASSERT_EQ(parts.size(), originals.size()) << tmpl->Name();
+        for (size_t k = 0; k < parts.size(); ++k) {
+            engine::Component* c = parts[k];
             ++components;
             // The declared references: the list the scene remapped from.
             Targets targets;
@@ -87,13 +90,17 @@ TEST_F(WiringFixture, ASpawnedCopyOfEveryTemplatePointsAtItsOwnParts) {
             declared += static_cast<int>(targets.seen.size());
             for (const void* t : targets.seen)
                 EXPECT_FALSE(inside.count(t)) << Where(*tmpl, *c) << ": a declared reference";
-            // Anything else in the component that holds the address of a part of the
-            // template: a reference left out of the declaration.
+            // Anything else in the component that was copied from the template and holds the
+            // address of one of its parts: a reference left out of the declaration. The word
+            // must match the template's at the same place, since bytes a copy never writes
+            // (the unused tail of a short string) hold whatever the allocation held before.
             const auto* bytes = reinterpret_cast<const unsigned char*>(c);
+            const auto* source = reinterpret_cast<const unsigned char*>(originals[k]);
             for (size_t at = 0; at + sizeof(uintptr_t) <= c->Footprint(); at += alignof(void*)) {
-                uintptr_t word;
+                uintptr_t word, original;
                 std::memcpy(&word, bytes + at, sizeof word);
-                EXPECT_FALSE(inside.count(reinterpret_cast<const void*>(word)))
+                std::memcpy(&original, source + at, sizeof original);
+                EXPECT_FALSE(word == original && inside.count(reinterpret_cast<const void*>(word)))
                     << Where(*tmpl, *c) << ": the member at byte " << at
                     << " still points into the template (missing from NERIVO_REFERENCES?)";
             }
