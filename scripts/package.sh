@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game's package, build/package/nerivo.tar.xz: the stripped window game beside its
 # assets (level blocks, clips, catalogues, settings, the two cut-down faces and their
-# licence). Unpacked, it runs as nerivo/nerivo. Prints its size against the goal:
+# licence) and the HTTP library of the online boards. Unpacked, it runs as nerivo/nerivo. Prints its size against the goal:
 #   GOAL package: <MiB unpacked>, <MiB tar.xz> (anchor ...) goal ... -> met|NOT met
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset package >/dev/null
-cmake --build --preset package --target nerivo
+cmake --build --preset package --target nerivo nerivo_http
 stage=build/package/stage
 rm -rf "$stage"
 cmake --install build/package --prefix "$stage/nerivo" --strip >/dev/null

@@ -1,6 +1,6 @@
 #include "engine/net/HttpClient.h"
 
-#include <httplib.h>
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 
@@ -71,22 +71,9 @@ void HttpClient::Send(HttpRequest request, Done done) {
 }
 
 void HttpClient::Work() {
-    std::unique_ptr<httplib::Client> client;
-    if (IsServerUrl(baseUrl_)) {
-        client = std::make_unique<httplib::Client>(baseUrl_);
-        const auto seconds = [](std::chrono::milliseconds ms, auto set) {
-            set(static_cast<time_t>(ms.count() / 1000),
-                static_cast<time_t>((ms.count() % 1000) * 1000));
-        };
-        seconds(timeouts_.connect,
-                [&](time_t s, time_t us) { client->set_connection_timeout(s, us); });
-        seconds(timeouts_.read, [&](time_t s, time_t us) { client->set_read_timeout(s, us); });
-        seconds(timeouts_.write, [&](time_t s, time_t us) { client->set_write_timeout(s, us); });
-        client->set_keep_alive(true);
-        client->set_tcp_nodelay(true);
-        // The game talks to its own server only: never follow a redirect elsewhere.
-        client->set_follow_location(false);
-    }
+    std::unique_ptr<HttpTransport> transport;
+    std::string failure = "not a server address: " + baseUrl_;
+    if (IsServerUrl(baseUrl_)) transport = HttpTransport::Make(baseUrl_, timeouts_, failure);
     for (;;) {
         Job job;
         {
@@ -97,25 +84,10 @@ void HttpClient::Work() {
             queue_.pop_front();
         }
         HttpAnswer answer;
-        if (!client) {
-            answer.error = "not a server address: " + baseUrl_;
-        } else {
-            httplib::Headers headers;
-            if (!job.request.bearer.empty())
-                headers.emplace("Authorization", "Bearer " + job.request.bearer);
-            const char* type = "application/json";
-            const std::string& m = job.request.method;
-            httplib::Result r =
-                m == "POST"  ? client->Post(job.request.path, headers, job.request.body, type)
-                : m == "PUT" ? client->Put(job.request.path, headers, job.request.body, type)
-                             : client->Get(job.request.path, headers);
-            if (r) {
-                answer.status = r->status;
-                answer.body = std::move(r->body);
-            } else {
-                answer.error = httplib::to_string(r.error());
-            }
-        }
+        if (transport)
+            answer = transport->Send(job.request);
+        else
+            answer.error = failure;
         if (job.done) job.done(answer);
     }
 }
