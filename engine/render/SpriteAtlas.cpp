@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 constexpr int kPad = 2;  // transparent pixels around each picture (no bleeding when filtered)
+// Painting ahead shares the machine with the window and OpenGL coming up: a few threads finish
+// well before the pictures are due and leave the main thread room (eight slowed it measurably).
+constexpr unsigned kAheadThreads = 4;
 
 SpriteFrame FrameFor(const PictureLibrary::Definition& d) {
     SpriteFrame f;
@@ -151,25 +154,28 @@ void SpriteAtlas::StartAhead(const std::vector<const PictureLibrary::Definition*
     a->worker = std::thread([a] {
         // The main thread goes first on a busy machine; the helpers inherit the priority.
         LowerThreadPriority();
-        ParallelFor(a->definitions.size(), [a](size_t i) {
-            if (!a->stop) {
-                try {
-                    const PictureLibrary::Definition& d = a->definitions[i];
-                    a->pictures[i].Resize(d.width, d.height, 4);
-                    Canvas canvas(a->pictures[i]);
-                    d.painter(canvas);
-                } catch (...) {
-                    std::lock_guard lock(a->mutex);
-                    if (!a->error) {
-                        a->error = std::current_exception();
-                        a->failed = i;
+        ParallelFor(
+            a->definitions.size(),
+            [a](size_t i) {
+                if (!a->stop) {
+                    try {
+                        const PictureLibrary::Definition& d = a->definitions[i];
+                        a->pictures[i].Resize(d.width, d.height, 4);
+                        Canvas canvas(a->pictures[i]);
+                        d.painter(canvas);
+                    } catch (...) {
+                        std::lock_guard lock(a->mutex);
+                        if (!a->error) {
+                            a->error = std::current_exception();
+                            a->failed = i;
+                        }
                     }
                 }
-            }
-            std::lock_guard lock(a->mutex);
-            a->done[i] = 1;
-            a->progress.notify_all();
-        });
+                std::lock_guard lock(a->mutex);
+                a->done[i] = 1;
+                a->progress.notify_all();
+            },
+            kAheadThreads);
     });
     ahead_.push_back(std::move(ahead));
 }
