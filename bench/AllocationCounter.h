@@ -12,7 +12,8 @@
 // Otherwise the C allocation functions are replaced (the way glibc documents) by ones that
 // count and hand over to glibc's own. With NERIVO_ALLOC_TRACE=FILE set, the replaced functions
 // also write the call stack of every allocation the main thread makes while TraceAllocations
-// is on, one line per frame of the stack ("module+offset"), a blank line after each; turn the
+// is on, one line per frame of the stack ("module+offset"), a blank line after each, and a
+// line "#" where each span of tracing begins (a frame, in the play benchmarks); turn the
 // offsets into function names with `addr2line -f -C -e MODULE OFFSET`.
 #include <atomic>
 #include <cerrno>
@@ -106,6 +107,7 @@ inline void TraceAllocations(bool on) {
         inside = false;
     }
     allocation_trace::on.store(on && fd >= 0, std::memory_order_relaxed);
+    if (on && fd >= 0) (void)!write(fd, "#\n", 2);  // each traced span begins with a mark
 }
 
 inline void CountAndTrace() {

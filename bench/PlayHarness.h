@@ -13,19 +13,23 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameManager.h"
 #include "core/GameState.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "services/SoundBank.h"
 #include "sim/AutoPlayer.h"
 #include "sim/Simulator.h"
 
@@ -56,7 +60,25 @@ struct PlaySettings {
 struct PlayResult {
     std::vector<FrameRecord> frames;
     int runs = 0, deaths = 0, revives = 0, best = 0;
+    double tunesReadyMs = 0;  // from the start of the game to the tunes made
 };
+
+inline double WallMilliseconds() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// The game makes its tunes on a background thread while the splash shows (0.8 s of real time
+// before the first is played). The simulator runs those 0.8 s in a few milliseconds, so the
+// harness gives the thread the real time it would have had, and says how long it took from
+// the start of the game: more than the splash would mean a player's first tune waits.
+inline double WaitForTunes(double since) {
+    const SoundBank& bank = SoundBank::Shared();
+    for (const SoundBank::Clip& tune : {bank.menuMusic, bank.gameplayMusic, bank.bubbles})
+        while (tune && !tune->Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return WallMilliseconds() - since;
+}
 
 // A frame counts as steady from this long after the first run began, while the run is played:
 // by then every kind of thing the world spawns has been met once and its pool filled.
@@ -116,8 +138,10 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
     bool ok = false;
     {
         nerivo::Simulator sim(options);
+        const double started = WallMilliseconds();
         if (sim.Init(error)) {
             ok = true;
+            out.tunesReadyMs = WaitForTunes(started);
             nerivo::AutoPlayer bot(settings.seed);
             const double dt = 1.0 / options.fps;
             const long frames = static_cast<long>(settings.seconds * options.fps);
@@ -243,6 +267,21 @@ inline void Report(benchmark::State& state, const PlaySettings& settings, const 
         GameStateName(r.frames.empty() ? GameState::STARTING : r.frames[worstAt].state),
         PeakMegabytes(), quietPct, steadyAllocations, allAllocations, r.frames.size(), r.best,
         r.runs, r.deaths, r.revives);
+    // The five worst frames, to tell what makes them.
+    std::vector<size_t> order(r.frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const size_t shown = std::min<size_t>(5, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                      [&](size_t a, size_t b) { return r.frames[a].ms > r.frames[b].ms; });
+    std::printf("%s: the tunes were made in the background %.0f ms after the game started\n",
+                settings.label, r.tunesReadyMs);
+    std::printf("%s: the worst frames:", settings.label);
+    for (size_t k = 0; k < shown; ++k) {
+        const FrameRecord& f = r.frames[order[k]];
+        std::printf(" %zu (%s, %.3f ms, %d allocations)", order[k], GameStateName(f.state), f.ms,
+                    f.allocations);
+    }
+    std::printf("\n");
     std::printf("GOAL alloc-free %s: %.2f%% (anchor none) goal 100%% -> %s\n", settings.label,
                 quietPct, steadyQuiet == static_cast<long>(steady.size()) ? "met" : "NOT met");
     std::printf("GOAL worst-frame %s: %.3f ms (anchor median %.3f ms) goal 2 ms -> %s\n",

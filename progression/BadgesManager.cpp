@@ -1,6 +1,7 @@
 #include "progression/BadgesManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "core/GameManager.h"
@@ -118,6 +119,12 @@ std::int32_t BadgesManager::LastRarity(BadgeType type) {
 }
 
 std::string BadgesManager::PicturePath(const Badge& badge) {
+    std::string path;
+    WritePicturePath(badge, path);
+    return path;
+}
+
+void BadgesManager::WritePicturePath(const Badge& badge, std::string& out) {
     const char* base = "Textures/Badges/Turtle/turtleBadge";
     switch (badge.Type) {
         case BadgeType::TOTALSCORE:
@@ -150,5 +157,9 @@ std::string BadgesManager::PicturePath(const Badge& badge) {
     // Rarity 0 shows the first picture (darkened by the menu); a stored rarity out of range
     // shows the nearest picture that exists.
     std::int32_t n = std::clamp<std::int32_t>(badge.Rarity, 1, LastRarity(badge.Type));
-    return base + std::to_string(n);
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(n));
+    // Assigned piece by piece into the string's own storage (kept when it is long enough).
+    out.assign(base);
+    out += number;
 }

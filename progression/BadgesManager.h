@@ -30,6 +30,8 @@ public:
     static std::int32_t LastRarity(BadgeType type);
     // The picture a badge is drawn with: its type's base path and its rarity (1 while 0).
     static std::string PicturePath(const Badge& badge);
+    // The same, written into out (which keeps its storage when it is long enough).
+    static void WritePicturePath(const Badge& badge, std::string& out);
 
     // The banner text of every new rarity.
     static constexpr const char* kNewBadgeText =

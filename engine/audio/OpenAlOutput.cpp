@@ -304,7 +304,11 @@ void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
     }
     ALuint buffer = BufferFor(clip);
     if (!buffer) return;
-    alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+    // Setting a buffer makes OpenAL allocate its queue entry anew; a stopped source that holds
+    // the clip already starts it from the beginning as it is.
+    ALint current = 0;
+    alGetSourcei(id, AL_BUFFER, &current);
+    if (current != static_cast<ALint>(buffer)) alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(id, AL_GAIN, gain);
     alSourcef(id, AL_PITCH, pitch);

@@ -74,7 +74,10 @@ void Rigidbody::CreateBody() {
 void Rigidbody::DestroyBody() {
     if (!body_) return;
     PhysicsWorld& w = scene().physics();
-    std::vector<Collider*> cols = colliders_;
+    // Taken over rather than copied (a copy would allocate as a rock leaves): releasing a
+    // collider detaches it from the list, which is empty by then.
+    std::vector<Collider*> cols;
+    cols.swap(colliders_);
     for (Collider* c : cols) c->Release();
     colliders_.clear();
     w.World().DestroyBody(body_);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/CameraView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -54,34 +55,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
 }
 
 bool Camera::Sees(const Bounds& b) const {
-    Mat4 toCam = CameraToWorld().Inverse();
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minZ = 1e30f, maxZ = -1e30f;
-    bool anyInFront = false;
-    for (int i = 0; i < 8; ++i) {
-        Vec3 c{b.center.x + ((i & 1) ? b.extents.x : -b.extents.x),
-               b.center.y + ((i & 2) ? b.extents.y : -b.extents.y),
-               b.center.z + ((i & 4) ? b.extents.z : -b.extents.z)};
-        Vec3 p = toCam.MultiplyPoint(c);
-        minZ = std::min(minZ, p.z);
-        maxZ = std::max(maxZ, p.z);
-        float hh, hw;
-        if (orthographic) {
-            hh = orthographicSize;
-            hw = hh * Aspect();
-        } else {
-            if (p.z < nearClip) continue;  // behind the near plane: ignored for the footprint
-            hh = HalfHeightAt(*this, p.z);
-            hw = hh * Aspect();
-        }
-        anyInFront = true;
-        float vx = p.x / hw, vy = p.y / hh;  // -1..1 inside the view
-        minX = std::min(minX, vx);
-        maxX = std::max(maxX, vx);
-        minY = std::min(minY, vy);
-        maxY = std::max(maxY, vy);
-    }
-    if (!anyInFront || maxZ < nearClip || minZ > farClip) return false;
-    return maxX >= -1.f && minX <= 1.f && maxY >= -1.f && minY <= 1.f;
+    return CameraView(*this).Sees(b);
 }
 
 Mat4 Camera::ViewProjection() const {

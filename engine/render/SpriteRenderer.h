@@ -37,11 +37,29 @@ public:
     Bounds WorldBounds() const override;
     void Submit(DrawList& list, const Camera& camera) const override;
 
+    // Makes room for the picture's name where the renderer remembers it, so the first frame
+    // that draws it (often long after it was spawned, once it comes into view) allocates nothing.
+    void OnEnable() override;
+
 private:
     const SpriteFrame* Frame() const;
     mutable const SpriteFrame* frame_ = nullptr;
     mutable uint64_t frameGeneration_ = 0;
     mutable std::string frameName_;
+
+    // The corners and bounds as last worked out, and what they were worked out from: the
+    // visibility pass, every camera's culling and the drawing ask for them in one frame, and
+    // most sprites do not move from one frame to the next.
+    struct Placement {
+        const Transform* transform = nullptr;
+        uint64_t version = 0, atlasGeneration = 0;
+        const SpriteFrame* frame = nullptr;
+        Vec2 size{}, pivot{};
+        Vec3 corners[4]{};
+        Bounds bounds{};
+    };
+    const Placement& Placed() const;
+    mutable Placement placed_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,11 @@ bool Scene::Live(const Component& c) {
     return c.enabled_ && !c.destroyed_ && o && o->activeInHierarchy_ && !o->template_;
 }
 
+struct Scene::SpawnScratch {
+    CloneMap map;
+    std::vector<GameObject*> made;
+};
+
 Scene::Scene()
     : scheduler_(clock_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
@@ -25,6 +31,8 @@ Scene::Scene()
     live_.reserve(1024);
     pendingStart_.reserve(256);
     removals_.reserve(64);
+    removalBatch_.reserve(64);
+    removeStack_.reserve(64);
 }
 
 Scene::~Scene() {
@@ -84,6 +92,8 @@ GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap&
     map.Add(&src, &o);
     map.Add(&src.transform_, &o.transform_);
     made.push_back(&o);
+    o.components_.reserve(src.components_.size());
+    o.transform_.children_.reserve(src.transform_.children_.size());
     for (auto& c : src.components_) {
         if (c->destroyed_) continue;
         std::unique_ptr<Component> copy = c->Clone();
@@ -104,11 +114,24 @@ GameObject& Scene::Spawn(const GameObject& source, GameObject* parent, Vec3 worl
 
 GameObject& Scene::SpawnAt(const GameObject& source, GameObject* parent,
                            const Vec3* worldPosition) {
-    CloneMap map;
-    std::vector<GameObject*> made;
+    // A spawn's Awake may spawn again: each depth keeps scratch lists of its own, kept from
+    // spawn to spawn so that they stop allocating once grown.
+    if (spawnDepth_ == spawnScratch_.size())
+        spawnScratch_.push_back(std::make_unique<SpawnScratch>());
+    SpawnScratch& scratch = *spawnScratch_[spawnDepth_];
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(spawnDepth_);
+    CloneMap& map = scratch.map;
+    std::vector<GameObject*>& made = scratch.made;
+    map.Clear();
+    made.clear();
     bool wasSpawning = spawning_;
     spawning_ = true;
     GameObject& root = CopyTree(source, nullptr, map, made);
+    map.Seal();
     CloneMap::Remapper remap(map);
     for (GameObject* o : made)
         for (auto& c : o->components_) c->VisitReferences(remap);
@@ -151,7 +174,9 @@ void Scene::Remove(GameObject& object, float delay) {
         return;
     }
     // Mark the subtree; the removal itself happens at the end of the frame.
-    std::vector<GameObject*> stack{&object};
+    std::vector<GameObject*>& stack = removeStack_;
+    stack.clear();
+    stack.push_back(&object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -325,16 +350,26 @@ void Scene::DeliverAppEvents() {
 }
 
 void Scene::UpdateVisibility() {
+    // Each camera's view is worked out once for every renderer. A callback below that adds or
+    // removes a camera leaves the list apart from the views: that camera is asked directly.
+    cameraViews_.clear();
+    for (Camera* cam : cameras_) cameraViews_.emplace_back(*cam);
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
         GameObject& o = r->gameObject();
         bool now = false;
         Bounds b = r->WorldBounds();
-        for (Camera* cam : cameras_)
-            if (!cam->CullsLayer(o.layer_) && cam->Sees(b)) {
+        for (size_t k = 0; k < cameras_.size(); ++k) {
+            const Camera* cam = cameras_[k];
+            if (cam->CullsLayer(o.layer_)) continue;
+            const bool sees = k < cameraViews_.size() && cameraViews_[k].Of() == cam
+                                  ? cameraViews_[k].Sees(b)
+                                  : cam->Sees(b);
+            if (sees) {
                 now = true;
                 break;
             }
+        }
         if (now == r->visible_) continue;
         r->visible_ = now;
         int before = o.visibleRenderers;
@@ -379,10 +414,13 @@ void Scene::ProcessRemovals() {
 
     // OnDestroy may remove more objects; a bounded number of passes takes those too.
     for (int pass = 0; pass < 16 && !removals_.empty(); ++pass) {
-        std::vector<GameObject*> batch;
+        // Swapped with a kept list, so neither allocates once grown.
+        std::vector<GameObject*>& batch = removalBatch_;
+        batch.clear();
         batch.swap(removals_);
         for (GameObject* o : batch) DestroyTree(*o);
         for (GameObject* o : batch) o->transform_.SetParent(nullptr, false);
+        batch.clear();
     }
     std::erase_if(delayedRemovals_,
                   [](const DelayedRemoval& d) { return d.object->pendingRemoval_; });

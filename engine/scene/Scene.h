@@ -15,6 +15,7 @@ namespace engine {
 class GameObject;
 class Component;
 class Camera;
+class CameraView;
 class Renderer;
 class PhysicsWorld;
 class Input;
@@ -131,12 +132,17 @@ private:
     std::vector<Component*> live_;  // awake components of live objects, in creation order
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> removals_;
+    std::vector<GameObject*> removalBatch_, removeStack_;  // ProcessRemovals' and Remove's
+    struct SpawnScratch;
+    std::vector<std::unique_ptr<SpawnScratch>> spawnScratch_;  // one per depth of spawning
+    size_t spawnDepth_ = 0;
     struct DelayedRemoval {
         GameObject* object;
         double due;
     };
     std::vector<DelayedRemoval> delayedRemovals_;
     mutable std::vector<Camera*> cameras_;  // re-sorted on reading: depth is a public field
+    std::vector<CameraView> cameraViews_;   // the visibility pass's, kept from frame to frame
     std::vector<Renderer*> renderers_;
     struct HookEntry {
         int id;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/SpriteRenderer.h"
 #include "render_fixture.h"
 
@@ -51,6 +53,75 @@ TEST(RenderSprite, NativeSizeAndOneAxisKeepTheProportions) {
     s.sprite = "no such picture";
     s.size = {};
     EXPECT_EQ(s.DrawSize(), (Vec2{1, 1}));
+}
+
+// The corners and bounds are kept from one question to the next; whatever moves or reshapes
+// the sprite must give what a renderer asked for the first time gives.
+TEST(RenderSprite, KeptCornersFollowEveryChangeOfPlaceAndShape) {
+    RenderFixture f;
+    GameObject& parent = f.scene.CreateObject("Parent");
+    GameObject& elsewhere = f.scene.CreateObject("Elsewhere");
+    elsewhere.transform().SetLocalPosition({-7, 3, 0});
+    SpriteRenderer& s = AddSprite(f, {1, 2, 0}, {2, 1});
+    s.transform().SetParent(&parent.transform(), false);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"parent moved",
+         [&] {
+             parent.transform().SetLocalPosition({5, -1, 0});
+         }},
+        {"own turn", [&] { s.transform().SetLocalRotationZ(30); }},
+        {"parent scaled",
+         [&] {
+             parent.transform().SetLocalScale({2, 3, 1});
+         }},
+        {"parent turned", [&] { parent.transform().SetLocalRotationZ(-45); }},
+        {"size",
+         [&] {
+             s.size = {0.5f, 4};
+         }},
+        {"pivot",
+         [&] {
+             s.pivot = {0, 1};
+         }},
+        {"native size", [&] { s.size = {}, s.sprite = "circle"; }},
+        {"picture", [&] { s.sprite = "fish"; }},
+        {"one axis",
+         [&] {
+             s.size = {0, 2};
+         }},
+        {"new parent", [&] { s.transform().SetParent(&elsewhere.transform(), false); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        (void)s.WorldBounds();  // kept from before the change
+        c.apply();
+        auto& fresh = s.gameObject().AddComponent<SpriteRenderer>();
+        fresh.sprite = s.sprite;
+        fresh.size = s.size;
+        fresh.pivot = s.pivot;
+        const Bounds kept = s.WorldBounds(), made = fresh.WorldBounds();
+        ExpectVec(kept.center, made.center);
+        ExpectVec(kept.extents, made.extents);
+        Vec3 a[4], b[4];
+        s.WorldCorners(a);
+        fresh.WorldCorners(b);
+        for (int i = 0; i < 4; ++i) ExpectVec(a[i], b[i]);
+        fresh.SetEnabled(false);
+    }
+}
+
+TEST(RenderSprite, ACopyDoesNotTakeTheTemplatesKeptCorners) {
+    RenderFixture f;
+    GameObject& tmpl = f.scene.CreateTemplate("Rock");
+    auto& t = tmpl.AddComponent<SpriteRenderer>();
+    t.sprite = "white";
+    t.size = {1, 1};
+    ExpectVec(t.WorldBounds().center, {0, 0, 0});
+    GameObject& copy = f.scene.Spawn(tmpl, nullptr, {4, 9, 0});
+    ExpectVec(copy.GetComponent<SpriteRenderer>()->WorldBounds().center, {4, 9, 0});
 }
 
 TEST(RenderSprite, FlipSwapsTheTextureCoordinates) {

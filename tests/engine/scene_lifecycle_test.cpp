@@ -451,6 +451,41 @@ TEST_F(TemplateFixture, SpawningALiveObjectCopiesItToo) {
     EXPECT_NE(copied.inner, live.Child(0));
 }
 
+// Spawns another template when it wakes, as a block that brings its own creatures does.
+class SpawnsOnAwake : public Component {
+public:
+    NERIVO_COMPONENT(SpawnsOnAwake)
+    const GameObject* source = nullptr;  // outside the template
+    GameObject* own = nullptr;           // inside it
+    GameObject* made = nullptr;
+    void Awake() override {
+        if (source) made = &scene().Spawn(*source, &gameObject());
+    }
+    NERIVO_REFERENCES(source, own)
+};
+
+TEST_F(TemplateFixture, ASpawnInsideACopysAwakeLeavesBothCopiesRight) {
+    GameObject& outerTmpl = s.CreateTemplate("Block");
+    GameObject& outerChild = s.CreateObject("Rock", &outerTmpl);
+    outerChild.AddComponent<Probe>(&j, "Rock");
+    auto& spawner = outerTmpl.AddComponent<SpawnsOnAwake>();
+    spawner.source = tmpl;
+    spawner.own = &outerChild;
+    GameObject& block = s.Spawn(outerTmpl, nullptr);
+
+    const SpawnsOnAwake& copied = NonNull(block.GetComponent<SpawnsOnAwake>());
+    ASSERT_NE(copied.made, nullptr);
+    EXPECT_EQ(copied.own, block.Child(0));
+    EXPECT_EQ(copied.source, tmpl);
+    const Linker& inner = NonNull(copied.made->GetComponent<Linker>());
+    EXPECT_EQ(inner.inner, copied.made->Child(0));
+    EXPECT_EQ(inner.outer, outside);
+    // Every object of both copies woke, the outer block's rock after the inner spawn.
+    EXPECT_EQ(j, (Lines{"Root:Awake", "Root:OnEnable", "Eye:Awake", "Eye:OnEnable", "Rock:Awake",
+                        "Rock:OnEnable"}));
+    EXPECT_TRUE(block.Child(0)->ActiveInHierarchy());
+}
+
 TEST(SceneLifecycle, FindByPathAndTagSkipInactiveAndRemovedObjects) {
     Scene s;
     GameObject& canvas = s.CreateObject("Canvas");
