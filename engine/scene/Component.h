@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -75,6 +76,10 @@ public:
     bool AnswersMessage(std::string_view name) const;
     // The operations this component answers by name (NERIVO_MESSAGES writes it).
     virtual MessageTable Messages() const { return {}; }
+    // What the component is to the UI's drawing, told without a cast: the UI asks it of every
+    // component of every object it draws, every frame.
+    enum class UiRole : std::uint8_t { None, Graphic, CanvasGroup, Mask };
+    virtual UiRole Role() const { return UiRole::None; }
 
     // A copy with the same settings, for spawning templates (NERIVO_COMPONENT writes it).
     virtual std::unique_ptr<Component> Clone() const = 0;

@@ -61,6 +61,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
+    // The first component of a UI role that is not going away (as GetComponent of its class).
+    Component* FirstOfRole(Component::UiRole role) const {
+        for (auto& c : components_)
+            if (!c->destroyed_ && c->Role() == role) return c.get();
+        return nullptr;
+    }
     // The first T on this object or a descendant (depth first).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

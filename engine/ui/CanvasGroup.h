@@ -10,6 +10,7 @@ namespace engine::ui {
 class CanvasGroup : public Component, public Tintable {
 public:
     NERIVO_COMPONENT(CanvasGroup)
+    UiRole Role() const override { return UiRole::CanvasGroup; }
 
     float alpha = 1;
     bool interactable = true;

@@ -36,6 +36,7 @@ public:
 
     // Final: the UI must hear of every graphic that goes away while the pointer holds it.
     void OnDisable() final;
+    UiRole Role() const final { return UiRole::Graphic; }
 
 protected:
     Graphic() = default;

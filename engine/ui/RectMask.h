@@ -9,6 +9,7 @@ namespace engine::ui {
 class RectMask : public Component {
 public:
     NERIVO_COMPONENT(RectMask)
+    UiRole Role() const override { return UiRole::Mask; }
 };
 
 }  // namespace engine::ui

@@ -27,14 +27,23 @@ std::vector<std::pair<const Scene*, std::weak_ptr<UISystem>>>& Registry() {
 
 enum Which { kOnDown, kOnUp, kOnClick, kOnInitializeDrag, kOnBeginDrag, kOnDrag, kOnEndDrag };
 
+// The object's canvas group and mask, found by role (as GetComponent would, without a cast).
+const CanvasGroup* GroupOf(const GameObject& o) {
+    return static_cast<const CanvasGroup*>(o.FirstOfRole(Component::UiRole::CanvasGroup));
+}
+
 bool BlocksNothing(const GameObject& o) {
-    const CanvasGroup* g = o.GetComponent<CanvasGroup>();
+    const CanvasGroup* g = GroupOf(o);
     return g && g->Enabled() && !g->blocksRaycasts;
 }
 
 const RectMask* MaskOf(const GameObject& o) {
-    const RectMask* m = o.GetComponent<RectMask>();
+    const auto* m = static_cast<const RectMask*>(o.FirstOfRole(Component::UiRole::Mask));
     return m && m->Enabled() ? m : nullptr;
+}
+
+const Graphic* AsGraphic(const Component& c) {
+    return c.Role() == Component::UiRole::Graphic ? static_cast<const Graphic*>(&c) : nullptr;
 }
 
 // Visits the subtree in drawing order; the last graphic containing p wins (it is on top).
@@ -56,10 +65,10 @@ void RaycastTree(GameObject& o, Vec2 p, Graphic*& best) {
 
 void DrawTree(const GameObject& o, DrawList& list, float alpha, float scale) {
     if (!o.ActiveInHierarchy()) return;
-    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) alpha *= g->alpha;
+    if (const CanvasGroup* g = GroupOf(o); g && g->Enabled()) alpha *= g->alpha;
     if (!(alpha > 0)) return;  // alpha multiplies down: nothing below can show
     for (int i = 0; i < o.ComponentCount(); ++i)
-        if (auto* g = dynamic_cast<const Graphic*>(&o.ComponentAt(i)); g && g->IsActiveAndEnabled())
+        if (const Graphic* g = AsGraphic(o.ComponentAt(i)); g && g->IsActiveAndEnabled())
             g->Draw(list, alpha, scale);
     const RectTransform* mask = MaskOf(o) ? o.GetComponent<RectTransform>() : nullptr;
     if (mask) list.PushClip(mask->ScreenBounds());
