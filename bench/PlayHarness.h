@@ -23,6 +23,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameState.h"
+#include "core/SaveWriter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
@@ -142,6 +143,9 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
         if (sim.Init(error)) {
             ok = true;
             out.tunesReadyMs = WaitForTunes(started);
+            // Saves go to the writer's thread, as in the window game (the simulator writes
+            // them inside the frame, so that a seed replays the same files).
+            if (GameManager* gm = GameManager::Instance()) gm->saveWriter->SetSynchronous(false);
             nerivo::AutoPlayer bot(settings.seed);
             const double dt = 1.0 / options.fps;
             const long frames = static_cast<long>(settings.seconds * options.fps);

@@ -38,6 +38,14 @@ Font* Text::FaceFor(float canvasScale) const {
     return face_;
 }
 
+bool Text::PrepareFace(float canvasScale) const {
+    const Font* before = face_;
+    const int pixels = facePixels_;
+    const FontStyle style = faceStyle_;
+    FaceFor(canvasScale);
+    return face_ != before || facePixels_ != pixels || faceStyle_ != style;
+}
+
 float Text::MeasureWidth(std::string_view piece) const {
     // Canvas scale from the canvas above, so measuring matches the face that draws.
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();

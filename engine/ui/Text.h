@@ -47,6 +47,9 @@ public:
     float PreferredWidth() const;
 
     void Draw(DrawList& list, float groupAlpha, float canvasScale) const override;
+    // Opens the face the text draws with at a canvas scale, ahead of its first draw (opening
+    // one takes a good part of a millisecond); true when the text had to change its face.
+    bool PrepareFace(float canvasScale) const;
 
 private:
     Font* FaceFor(float canvasScale) const;

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 
@@ -373,6 +374,26 @@ void UISystem::ReleaseAt(Vec2 p) {
 void UISystem::Draw(DrawList& list, Vec2) {
     UpdateLayout();
     for (Canvas* c : Ordered()) DrawTree(c->gameObject(), list, 1, c->ScaleFactor());
+    // A screen shown for the first time would open the faces of all its texts in one frame:
+    // they are opened one a frame from the start instead, while the splash shows.
+    if (!facesPrepared_) facesPrepared_ = !PrepareOneFace();
+}
+
+bool UISystem::PrepareOneFace() {
+    struct Walk {
+        static bool Tree(const GameObject& o, float scale) {
+            for (int i = 0; i < o.ComponentCount(); ++i)
+                if (const auto* t = dynamic_cast<const Text*>(&o.ComponentAt(i));
+                    t && t->PrepareFace(scale))
+                    return true;
+            for (int i = 0; i < o.ChildCount(); ++i)
+                if (Tree(*o.Child(i), scale)) return true;
+            return false;
+        }
+    };
+    for (Canvas* c : Ordered())
+        if (Walk::Tree(c->gameObject(), c->ScaleFactor())) return true;
+    return false;
 }
 
 }  // namespace engine::ui

@@ -103,7 +103,12 @@ private:
     // meanwhile (a handler switched the pressed graphic off).
     bool Send(GameObject* object, uint32_t kind, const PointerEvent& e, int which);
 
+    // Opens the face of one text that has none yet, shown or not; false when every text has
+    // its face (then the drawing stops asking).
+    bool PrepareOneFace();
+
     Scene* scene_;
+    bool facesPrepared_ = false;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> ordered_;
     int overlayId_ = 0;

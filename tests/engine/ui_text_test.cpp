@@ -119,4 +119,31 @@ TEST(Text, SizeFollowsTheCanvasScaleSoGlyphsStaySharp) {
     EXPECT_LT(maxX - minX, half->Measure("128") + 2);
 }
 
+// A screen shown for the first time would open the faces of all its texts at once: the UI
+// opens them one a frame ahead, hidden texts included, and then stops looking.
+TEST(Text, FacesAreOpenedOneAFrameBeforeTheirScreensShow) {
+    uitest::UiRig rig({540, 960});
+    GameObject& hidden = rig.Widget("Later", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}, false);
+    hidden.SetActive(false);
+    std::vector<const Text*> texts;
+    for (float size : {31.f, 47.f, 63.f}) {
+        GameObject& o =
+            rig.Widget("Line", &hidden, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}, false);
+        Text& t = o.AddComponent<Text>();
+        t.text = "Game over";
+        t.fontSize = size;
+        texts.push_back(&t);
+    }
+    UISystem& ui = UISystem::For(rig.scene);
+    DrawList list;
+    for (int frame = 0; frame < 3; ++frame) {
+        list.Clear();
+        list.BeginScreenPass({540, 960});
+        ui.Draw(list, {540, 960});
+        list.EndPass();
+    }
+    for (const Text* t : texts) EXPECT_FALSE(t->PrepareFace(rig.canvas.ScaleFactor()));
+    EXPECT_TRUE(list.Vertices().empty());  // prepared, never drawn
+}
+
 }  // namespace
