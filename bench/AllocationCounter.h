@@ -67,12 +67,12 @@ void __libc_free(void*);
 }
 
 namespace allocation_trace {
-inline std::atomic<bool> on{false};
+inline thread_local bool on = false;      // only the thread that turned tracing on is traced
 inline thread_local bool inside = false;  // backtrace and dladdr may allocate themselves
 inline int fd = -1;
 
 inline void Write() {
-    if (!on.load(std::memory_order_relaxed) || inside || fd < 0) return;
+    if (!on || inside || fd < 0) return;
     inside = true;
     void* stack[24];
     const int n = backtrace(stack, 24);
@@ -106,7 +106,7 @@ inline void TraceAllocations(bool on) {
         backtrace(warm, 1);  // loads the unwinder now, not inside a counted allocation
         inside = false;
     }
-    allocation_trace::on.store(on && fd >= 0, std::memory_order_relaxed);
+    allocation_trace::on = on && fd >= 0;
     if (on && fd >= 0) (void)!write(fd, "#\n", 2);  // each traced span begins with a mark
 }
 
