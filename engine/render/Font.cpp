@@ -17,8 +17,25 @@
 
 namespace engine {
 
+// One open face per font file, shared by every size of it: each open face keeps its tables,
+// its hinter's data and a glyph cache of its own (about 100 KB), and the game shows some
+// twenty-six sizes. The face is set to a size just before a call that depends on it.
+struct Font::Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    ~Face() {
+        if (font && TTF_WasInit()) TTF_CloseFont(font);
+    }
+};
+
 namespace {
+// The faces are declared before the sizes so that they outlive them.
+std::map<std::string, std::unique_ptr<Font::Face>>& Faces() {
+    static std::map<std::string, std::unique_ptr<Font::Face>> faces;
+    return faces;
+}
 std::map<std::pair<std::string, int>, std::unique_ptr<Font>>& Cache() {
+    Faces();
     static std::map<std::pair<std::string, int>, std::unique_ptr<Font>> cache;
     return cache;
 }
@@ -55,14 +72,35 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-Font::Font(TTF_Font* font, int size) : font_(font), size_(size) {
-    ascent_ = static_cast<float>(TTF_FontAscent(font_));
-    descent_ = static_cast<float>(-TTF_FontDescent(font_));
-    lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_));
+Font::Font(Face* face, int size) : face_(face), size_(size) {
+    TTF_Font* f = Sized();
+    ascent_ = static_cast<float>(TTF_FontAscent(f));
+    descent_ = static_cast<float>(-TTF_FontDescent(f));
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(f));
 }
 
-Font::~Font() {
-    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+Font::~Font() = default;
+
+TTF_Font* Font::Sized() {
+    if (face_->size != size_) {
+        // Sizing the face again gives the same metrics and pixels as opening it at this size.
+        if (TTF_SetFontSize(face_->font, size_) == 0) {
+            face_->size = size_;
+        } else {
+            Log::Write(std::string("[Font] Cannot set a face to ") + std::to_string(size_) +
+                       " pixels: " + TTF_GetError());
+        }
+    }
+    return face_->font;
+}
+
+int Font::Kerning(uint32_t left, uint32_t right) {
+    // Cached, so that text drawn every frame in several sizes does not size the face again.
+    const uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it = kerning_.emplace(key, TTF_GetFontKerningSizeGlyphs32(Sized(), left, right)).first;
+    return it->second;
 }
 
 Font* Font::Load(const std::string& path, int pixelSize) {
@@ -74,13 +112,21 @@ Font* Font::Load(const std::string& path, int pixelSize) {
         Log::Write(std::string("[Font] Cannot start the font renderer: ") + TTF_GetError());
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) {
-        Log::Write("[Font] Cannot open font " + path + ": " + TTF_GetError());
-        return nullptr;
+    auto& faces = Faces();
+    auto face = faces.find(path);
+    if (face == faces.end()) {
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!f) {
+            Log::Write("[Font] Cannot open font " + path + ": " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        auto opened = std::make_unique<Face>();
+        opened->font = f;
+        opened->size = pixelSize;
+        face = faces.emplace(path, std::move(opened)).first;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    auto font = std::unique_ptr<Font>(new Font(f, pixelSize));
+    auto font = std::unique_ptr<Font>(new Font(face->second.get(), pixelSize));
     Font* raw = font.get();
     cache.emplace(key, std::move(font));
     return raw;
@@ -105,12 +151,12 @@ Font::Glyph& Font::GlyphFor(uint32_t cp) {
         g->loaded = true;
         // The faces hold the characters the game shows; any other (a player's name in a
         // script the faces leave out) shows as the replacement mark rather than vanishing.
-        g->shown = TTF_GlyphIsProvided32(font_, cp) ? cp
-                   : cp >= kFirstPrintable && TTF_GlyphIsProvided32(font_, kReplacement)
-                       ? kReplacement
-                       : 0;
+        TTF_Font* f = Sized();
+        g->shown = TTF_GlyphIsProvided32(f, cp)                                      ? cp
+                   : cp >= kFirstPrintable && TTF_GlyphIsProvided32(f, kReplacement) ? kReplacement
+                                                                                     : 0;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-        if (g->shown && TTF_GlyphMetrics32(font_, g->shown, &minx, &maxx, &miny, &maxy, &adv) == 0)
+        if (g->shown && TTF_GlyphMetrics32(f, g->shown, &minx, &maxx, &miny, &maxy, &adv) == 0)
             g->advance = static_cast<float>(adv);
     }
     return *g;
@@ -121,7 +167,8 @@ void Font::Rasterise(Glyph& g) {
     g.width = g.height = 0;
     const uint32_t cp = g.shown;
     if (cp == ' ' || cp == 0) return;
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+    TTF_Font* f = Sized();
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     if (!s) return;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
@@ -157,7 +204,7 @@ void Font::Rasterise(Glyph& g) {
                 }
             TextureStore::MarkChanged(tex, ay, ay + h + 2);
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &adv);
+            TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
             g.minX = std::min(0, minx) + bx0;
             g.maxY = static_cast<int>(ascent_) - by0;
             g.width = w;
@@ -187,8 +234,7 @@ float Font::Measure(std::string_view text, float scale) {
     uint32_t prev = 0;
     for (size_t i = 0; i < text.size();) {
         const Glyph& g = GlyphFor(NextCodepoint(text, i));
-        if (prev && g.shown)
-            x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, g.shown));
+        if (prev && g.shown) x += static_cast<float>(Kerning(prev, g.shown));
         x += g.advance;
         prev = g.shown;
     }
@@ -203,8 +249,7 @@ float Font::Draw(DrawList& list, std::string_view text, Vec2 origin, Color color
     uint32_t prev = 0;
     for (size_t i = 0; i < text.size();) {
         Glyph& g = GlyphFor(NextCodepoint(text, i));
-        if (prev && g.shown)
-            pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, prev, g.shown));
+        if (prev && g.shown) pen += static_cast<float>(Kerning(prev, g.shown));
         prev = g.shown;
         if (paint) {
             // Placed again when the cache has reused its page since.

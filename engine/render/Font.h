@@ -62,15 +62,24 @@ private:
         GlyphCache::Slot slot;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     };
-    Font(TTF_Font* font, int size);
+
+public:
+    struct Face;  // an open font file, shared by its sizes
+
+private:
+    Font(Face* face, int size);
+    // The shared face, set to this size.
+    TTF_Font* Sized();
+    int Kerning(uint32_t left, uint32_t right);
     Glyph& GlyphFor(uint32_t codepoint);
     void Rasterise(Glyph& g);
 
-    TTF_Font* font_;
+    Face* face_;
     int size_;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     Glyph ascii_[128];
     std::unordered_map<uint32_t, Glyph> others_;
+    std::unordered_map<uint64_t, int> kerning_;  // by left << 32 | right
 };
 
 // Decodes the next code point of a UTF-8 text at `i` (advancing it); malformed bytes give
