@@ -384,17 +384,39 @@ void Synth::Echo(float delay, float feedback, float mix) {
     const long size = static_cast<long>(buf_.size());
     const long d = std::lround(static_cast<double>(delay) * rate_);
     if (size == 0 || d <= 0 || !(feedback > 0) || !(mix > 0)) return;
-    const std::vector<float> dry = buf_;
+    // Each echo is the dry sound moved by its tap's samples (around the seam of a loop).
+    struct Tap {
+        long shift;
+        float gain;
+    };
+    std::vector<Tap> taps;
+    long reach = 0;  // the longest shift
     float g = mix;
     for (long tap = d; g > 0.01f && tap < 60L * rate_; tap += d, g *= std::min(feedback, 0.95f)) {
         if (!loop_ && tap >= size) break;
-        // Each echo is the dry sound moved by tap samples (around the seam of a loop).
-        const long shift = tap % size;
-        float* dst = buf_.data();
-        const float* src = dry.data();
-        for (long i = 0; i + shift < size; ++i) dst[i + shift] += src[i] * g;
-        if (loop_)
-            for (long i = size - shift; i < size; ++i) dst[i + shift - size] += src[i] * g;
+        taps.push_back({tap % size, g});
+        reach = std::max(reach, tap % size);
+    }
+    // In place, from the last sample back: the samples before the one being made are still
+    // dry. Only a loop reads past it (its echoes come round the seam from its end), so only
+    // the end it reads is kept dry aside, not a copy of the whole sound (a tune's is
+    // megabytes). Each sample adds its echoes in the order of the taps, as one pass per tap
+    // would, so the sound is the same to the bit.
+    const std::vector<float> dryEnd =
+        loop_ ? std::vector<float>(buf_.end() - reach, buf_.end()) : std::vector<float>();
+    const long endStart = size - reach;
+    float* out = buf_.data();
+    for (long i = size - 1; i >= 0; --i) {
+        const float dry = out[i];
+        float sum = dry;
+        for (const Tap& t : taps) {
+            const long from = i - t.shift;
+            if (from >= 0)
+                sum += (t.shift == 0 ? dry : out[from]) * t.gain;
+            else if (loop_)
+                sum += dryEnd[static_cast<size_t>(from + size - endStart)] * t.gain;
+        }
+        out[i] = sum;
     }
 }
 

@@ -132,6 +132,50 @@ TEST(Synth, EchoesAndFiltersOfALoopHaveNoSeam) {
     EXPECT_LT(std::abs(s.front() - s.back()), worst * 1.5f);
 }
 
+// Echoes are made in place; they must sum exactly as a pass of the whole dry sound per echo
+// does, around the seam of a loop too, also when an echo comes round the loop more than once.
+TEST(Synth, EchoesAreTheDrySoundMovedAndSummedTapByTap) {
+    struct Case {
+        float seconds, delay, feedback, mix;
+        bool loop;
+    };
+    const Case cases[] = {
+        {0.5f, 0.1f, 0.5f, 0.4f, false},    // echoes past the end are cut
+        {0.5f, 0.1f, 0.5f, 0.4f, true},     // they come round from the end
+        {0.05f, 0.02f, 0.9f, 0.9f, true},   // several times round, some taps on the seam
+        {0.05f, 0.05f, 0.8f, 0.7f, true},   // every tap a whole loop: the sound onto itself
+        {0.05f, 0.08f, 0.5f, 0.5f, false},  // the first echo already past the end
+    };
+    const int rate = 1000;
+    for (const Case& c : cases) {
+        Synth synth(rate, c.seconds, c.loop);
+        std::vector<float>& s = synth.Samples();
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] =
+                std::sin(static_cast<float>(i) * 0.37f) * (0.2f + 0.001f * static_cast<float>(i));
+        // The sum, one pass of the dry sound per echo.
+        const std::vector<float> dry = s;
+        std::vector<float> want = dry;
+        const long size = static_cast<long>(dry.size());
+        const long d = std::lround(static_cast<double>(c.delay) * rate);
+        float g = c.mix;
+        for (long tap = d; g > 0.01f && tap < 60L * rate;
+             tap += d, g *= std::min(c.feedback, 0.95f)) {
+            if (!c.loop && tap >= size) break;
+            for (long i = 0; i < size; ++i) {
+                long to = i + tap % size;
+                if (to >= size) {
+                    if (!c.loop) continue;
+                    to -= size;
+                }
+                want[static_cast<size_t>(to)] += dry[static_cast<size_t>(i)] * g;
+            }
+        }
+        synth.Echo(c.delay, c.feedback, c.mix);
+        EXPECT_EQ(s, want) << "seconds " << c.seconds << " delay " << c.delay << " loop " << c.loop;
+    }
+}
+
 TEST(Synth, TheSameRecipeGivesTheSameSound) {
     auto make = [] {
         Synth s(kRate, 0.5f);
