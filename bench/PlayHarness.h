@@ -292,4 +292,19 @@ inline void Report(benchmark::State& state, const PlaySettings& settings, const 
                 settings.label, worstAll, at(all, 0.5), worstAll <= 2.f ? "met" : "NOT met");
 }
 
+// Plays the game once per benchmark iteration and reports the last play; false (and the
+// benchmark skipped with the reason) when a play could not run.
+inline bool PlayAndReport(benchmark::State& state, const PlaySettings& settings) {
+    PlayResult result;
+    for (auto _ : state) {
+        std::string error;
+        if (!Play(settings, result, error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+    }
+    Report(state, settings, result);
+    return true;
+}
+
 }  // namespace bench

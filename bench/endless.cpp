@@ -31,15 +31,7 @@ void PlayEndless(benchmark::State& state, bool returning) {
             SaveFiles(dir).SaveGameData(d);
         };
     }
-    bench::PlayResult result;
-    for (auto _ : state) {
-        std::string error;
-        if (!bench::Play(settings, result, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    bench::Report(state, settings, result);
+    bench::PlayAndReport(state, settings);
 }
 
 void NewPlayer(benchmark::State& state) {

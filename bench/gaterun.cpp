@@ -55,15 +55,7 @@ void PlayGateRun(benchmark::State& state) {
         count("the explosion sound", [&] { AudioManager::Instance()->PlayGateExplosionAudio(); });
         count("the next frame", [&] { sim.scene().Frame(1.f / 60); });
     };
-    bench::PlayResult result;
-    for (auto _ : state) {
-        std::string error;
-        if (!bench::Play(settings, result, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    bench::Report(state, settings, result);
+    if (!bench::PlayAndReport(state, settings)) return;
     state.counters["gates"] = gates;
     std::printf(
         "gate run: %d gates passed; of the %ld steady frames with a gate passed, %ld allocate "
