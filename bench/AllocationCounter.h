@@ -13,8 +13,10 @@
 // count and hand over to glibc's own. With NERIVO_ALLOC_TRACE=FILE set, the replaced functions
 // also write the call stack of every allocation the main thread makes while TraceAllocations
 // is on, one line per frame of the stack ("module+offset"), a blank line after each, and a
-// line "#" where each span of tracing begins (a frame, in the play benchmarks); turn the
-// offsets into function names with `addr2line -f -C -e MODULE OFFSET`.
+// line "#" where each span of tracing begins (a frame, in the play benchmarks) and a line "-"
+// after a span the figures leave out (TraceSpanLeftOut: a frame that began in play and ended
+// in a death). scripts/alloc_trace.py names the functions and groups the stacks by call site;
+// by hand, `addr2line -f -C -e MODULE OFFSET`.
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -49,6 +51,7 @@ inline void IgnoreSanitizedFree(const volatile void*) {}
 
 // Tracing needs the replaced functions.
 inline void TraceAllocations(bool) {}
+inline void TraceSpanLeftOut() {}
 
 #else
 #include <dlfcn.h>
@@ -108,6 +111,11 @@ inline void TraceAllocations(bool on) {
     }
     allocation_trace::on = on && fd >= 0;
     if (on && fd >= 0) (void)!write(fd, "#\n", 2);  // each traced span begins with a mark
+}
+
+// Marks the span just traced as one the figures do not count.
+inline void TraceSpanLeftOut() {
+    if (allocation_trace::fd >= 0) (void)!write(allocation_trace::fd, "-\n", 2);
 }
 
 inline void CountAndTrace() {

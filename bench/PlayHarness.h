@@ -194,7 +194,8 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
                 }
                 if (sim.ModeChosen() && diveUntil < 0 && !tapHeld) bot.Drive(scene, now);
                 const bool warm = firstRun >= 0 && now - firstRun >= kWarmUpSeconds;
-                TraceAllocations(warm && state == GameState::RUNNING);
+                const bool traced = warm && state == GameState::RUNNING;
+                TraceAllocations(traced);
                 const long a0 = ThisThreadAllocations();
                 const double t0 = ThreadSeconds();
                 if (!sim.Step(error)) ok = false;
@@ -212,7 +213,8 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
                 r.ms = static_cast<float>(spent * 1e3);
                 r.allocations = static_cast<int>(allocated);
                 r.state = after;
-                r.steady = warm && state == GameState::RUNNING && after == GameState::RUNNING;
+                r.steady = traced && after == GameState::RUNNING;
+                if (traced && !r.steady) TraceSpanLeftOut();
                 out.frames.push_back(r);
                 if (gm) out.best = std::max(out.best, gm->CurrentScore);
                 last = after;
