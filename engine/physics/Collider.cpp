@@ -35,8 +35,9 @@ bool Convex(const std::vector<Vec2>& p) {
     return true;
 }
 
-// Splits a simple counter-clockwise polygon into triangles by ear clipping.
-void Triangulate(std::vector<Vec2> poly, std::vector<std::array<Vec2, 3>>& out) {
+// Splits a simple counter-clockwise polygon into triangles by ear clipping (poly is clipped
+// down as it goes).
+void Triangulate(std::vector<Vec2>& poly, std::vector<std::array<Vec2, 3>>& out) {
     size_t guard = poly.size() * poly.size() + 8;
     while (poly.size() > 3 && guard-- > 0) {
         bool clipped = false;
@@ -62,21 +63,84 @@ void Triangulate(std::vector<Vec2> poly, std::vector<std::array<Vec2, 3>>& out) 
         out.push_back({poly[0], poly[1], poly[2]});
 }
 
-// A polygon shape when the points make a valid one for Box2D.
-b2Shape* MakePolygon(const Vec2* pts, int n) {
-    if (n < 3 || n > b2_maxPolygonVertices) return nullptr;
+// Adds a polygon shape when the points make a valid one for Box2D.
+void AddPolygon(const Vec2* pts, int n, ShapeSink& out) {
+    if (n < 3 || n > b2_maxPolygonVertices) return;
     b2Vec2 v[b2_maxPolygonVertices];
     for (int i = 0; i < n; ++i) v[i].Set(pts[i].x, pts[i].y);
     // Box2D asserts on degenerate input: check the area first.
     float area = 0;
     for (int i = 0, j = n - 1; i < n; j = i++) area += v[j].x * v[i].y - v[i].x * v[j].y;
-    if (std::fabs(area) < 1e-4f) return nullptr;
+    if (std::fabs(area) < 1e-4f) return;
     // Box2D welds points closer than its slop and then may fail to make a hull.
     for (int i = 0, j = n - 1; i < n; j = i++)
-        if (b2DistanceSquared(v[i], v[j]) < 4.f * b2_linearSlop * b2_linearSlop) return nullptr;
-    auto* s = new b2PolygonShape;
-    s->Set(v, n);
-    return s;
+        if (b2DistanceSquared(v[i], v[j]) < 4.f * b2_linearSlop * b2_linearSlop) return;
+    b2PolygonShape s;
+    s.Set(v, n);
+    out.Add(s);
+}
+
+// Makes a fixture of each shape on the body.
+class FixtureMaker final : public ShapeSink {
+public:
+    FixtureMaker(b2Body& body, b2FixtureDef def, std::vector<b2Fixture*>& made)
+        : body_(body), def_(def), made_(made) {}
+    void Add(const b2Shape& shape) override {
+        def_.shape = &shape;
+        made_.push_back(body_.CreateFixture(&def_));
+    }
+
+private:
+    b2Body& body_;
+    b2FixtureDef def_;
+    std::vector<b2Fixture*>& made_;
+};
+
+// Whether the shapes come out as the fixtures' kinds, one for one.
+class KindMatcher final : public ShapeSink {
+public:
+    explicit KindMatcher(const std::vector<b2Fixture*>& fixtures) : fixtures_(fixtures) {}
+    void Add(const b2Shape& shape) override {
+        if (count_ >= fixtures_.size() || fixtures_[count_]->GetType() != shape.GetType())
+            same_ = false;
+        ++count_;
+    }
+    bool Same() const { return same_ && count_ == fixtures_.size(); }
+
+private:
+    const std::vector<b2Fixture*>& fixtures_;
+    size_t count_ = 0;
+    bool same_ = true;
+};
+
+// Overwrites the fixtures' shapes in place, in order (the kinds were matched first).
+class ShapeOverwriter final : public ShapeSink {
+public:
+    explicit ShapeOverwriter(const std::vector<b2Fixture*>& fixtures) : fixtures_(fixtures) {}
+    void Add(const b2Shape& shape) override {
+        b2Shape* to = fixtures_[next_++]->GetShape();
+        switch (to->GetType()) {
+            case b2Shape::e_circle:
+                *static_cast<b2CircleShape*>(to) = static_cast<const b2CircleShape&>(shape);
+                break;
+            case b2Shape::e_polygon:
+                *static_cast<b2PolygonShape*>(to) = static_cast<const b2PolygonShape&>(shape);
+                break;
+            case b2Shape::e_edge:
+                *static_cast<b2EdgeShape*>(to) = static_cast<const b2EdgeShape&>(shape);
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    const std::vector<b2Fixture*>& fixtures_;
+    size_t next_ = 0;
+};
+
+bool Overwritable(b2Shape::Type t) {
+    return t == b2Shape::e_circle || t == b2Shape::e_polygon || t == b2Shape::e_edge;
 }
 }  // namespace
 
@@ -86,6 +150,21 @@ Collider::Collider(const Collider& o)
       bounciness(o.bounciness),
       offset_(o.offset_),
       isTrigger_(o.isTrigger_) {}
+
+Collider& Collider::operator=(const Collider& o) {
+    Component::operator=(o);
+    friction = o.friction;
+    bounciness = o.bounciness;
+    offset_ = o.offset_;
+    isTrigger_ = o.isTrigger_;
+    // Not built (released when it was disabled): nothing of Box2D's is held. The list keeps
+    // its room for the fixtures to come.
+    attached_ = nullptr;
+    ownBody_ = nullptr;
+    builtScale_ = {1, 1};
+    fixtures_.clear();
+    return *this;
+}
 
 void Collider::SetOffset(Vec2 o) {
     offset_ = o;
@@ -175,19 +254,14 @@ void Collider::Rebuild() {
     float sy = std::sqrt(f.m[0][1] * f.m[0][1] + f.m[1][1] * f.m[1][1]);
     f.scale = (sx + sy) * 0.5f;
 
-    std::vector<b2Shape*> shapes;
-    MakeShapes(f, shapes);
-    for (b2Shape* shape : shapes) {
-        b2FixtureDef fd;
-        fd.shape = shape;
-        fd.density = 1.f;
-        fd.friction = friction;
-        fd.restitution = bounciness;
-        fd.isSensor = isTrigger_;
-        fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
-        fixtures_.push_back(body->CreateFixture(&fd));
-        delete shape;
-    }
+    b2FixtureDef fd;
+    fd.density = 1.f;
+    fd.friction = friction;
+    fd.restitution = bounciness;
+    fd.isSensor = isTrigger_;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    FixtureMaker maker(*body, fd, fixtures_);
+    MakeShapes(f, maker);
     if (rb) {
         attached_ = rb;
         rb->AttachCollider(this);
@@ -204,29 +278,16 @@ bool Collider::PushStaticTransform() {
         f.m[0][0] = sc.x;
         f.m[1][1] = sc.y;
         f.scale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
-        std::vector<b2Shape*> shapes;
-        MakeShapes(f, shapes);
-        bool same = shapes.size() == fixtures_.size();
-        for (size_t i = 0; same && i < shapes.size(); ++i)
-            same = shapes[i]->GetType() == fixtures_[i]->GetType();
-        for (size_t i = 0; same && i < shapes.size(); ++i) {
-            b2Shape* to = fixtures_[i]->GetShape();
-            switch (to->GetType()) {
-                case b2Shape::e_circle:
-                    *static_cast<b2CircleShape*>(to) = *static_cast<b2CircleShape*>(shapes[i]);
-                    break;
-                case b2Shape::e_polygon:
-                    *static_cast<b2PolygonShape*>(to) = *static_cast<b2PolygonShape*>(shapes[i]);
-                    break;
-                case b2Shape::e_edge:
-                    *static_cast<b2EdgeShape*>(to) = *static_cast<b2EdgeShape*>(shapes[i]);
-                    break;
-                default:
-                    same = false;
-                    break;
-            }
+        // Two passes: the kinds are matched before any shape is overwritten.
+        KindMatcher kinds(fixtures_);
+        MakeShapes(f, kinds);
+        bool same = kinds.Same();
+        for (size_t i = 0; same && i < fixtures_.size(); ++i)
+            same = Overwritable(fixtures_[i]->GetType());
+        if (same) {
+            ShapeOverwriter overwrite(fixtures_);
+            MakeShapes(f, overwrite);
         }
-        for (b2Shape* shape : shapes) delete shape;
         if (!same) return false;
         builtScale_ = {sc.x, sc.y};
     }
@@ -251,12 +312,12 @@ void CircleCollider::SetRadius(float r) {
     Changed();
 }
 
-void CircleCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
-    auto* s = new b2CircleShape;
+void CircleCollider::MakeShapes(const ShapeFrame& f, ShapeSink& out) const {
+    b2CircleShape s;
     Vec2 c = f.Apply(Offset());
-    s->m_p.Set(c.x, c.y);
-    s->m_radius = std::max(radius_ * f.scale, 0.001f);
-    out.push_back(s);
+    s.m_p.Set(c.x, c.y);
+    s.m_radius = std::max(radius_ * f.scale, 0.001f);
+    out.Add(s);
 }
 
 void BoxCollider::SetSize(Vec2 s) {
@@ -264,11 +325,11 @@ void BoxCollider::SetSize(Vec2 s) {
     Changed();
 }
 
-void BoxCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
+void BoxCollider::MakeShapes(const ShapeFrame& f, ShapeSink& out) const {
     Vec2 h = size_ * 0.5f, o = Offset();
     Vec2 pts[4] = {f.Apply(o + Vec2{-h.x, -h.y}), f.Apply(o + Vec2{h.x, -h.y}),
                    f.Apply(o + Vec2{h.x, h.y}), f.Apply(o + Vec2{-h.x, h.y})};
-    if (b2Shape* s = MakePolygon(pts, 4)) out.push_back(s);
+    AddPolygon(pts, 4, out);
 }
 
 void EdgeCollider::SetPoints(std::vector<Vec2> pts) {
@@ -276,13 +337,13 @@ void EdgeCollider::SetPoints(std::vector<Vec2> pts) {
     Changed();
 }
 
-void EdgeCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
+void EdgeCollider::MakeShapes(const ShapeFrame& f, ShapeSink& out) const {
     for (size_t i = 0; i + 1 < points_.size(); ++i) {
         Vec2 a = f.Apply(points_[i] + Offset()), b = f.Apply(points_[i + 1] + Offset());
         if ((a - b).SqrLength() < 1e-10f) continue;
-        auto* s = new b2EdgeShape;
-        s->SetTwoSided({a.x, a.y}, {b.x, b.y});
-        out.push_back(s);
+        b2EdgeShape s;
+        s.SetTwoSided({a.x, a.y}, {b.x, b.y});
+        out.Add(s);
     }
 }
 
@@ -291,20 +352,22 @@ void PolygonCollider::SetPoints(std::vector<Vec2> pts) {
     Changed();
 }
 
-void PolygonCollider::MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const {
+void PolygonCollider::MakeShapes(const ShapeFrame& f, ShapeSink& out) const {
     if (points_.size() < 3) return;
-    std::vector<Vec2> p;
-    p.reserve(points_.size());
+    // Kept from call to call (per thread), so that making shapes stops allocating once these
+    // have grown to the largest polygon; nothing below calls back here before they are read.
+    thread_local std::vector<Vec2> p;
+    thread_local std::vector<std::array<Vec2, 3>> tris;
+    p.clear();
     for (Vec2 v : points_) p.push_back(f.Apply(v + Offset()));
     if (SignedArea2(p) < 0) std::reverse(p.begin(), p.end());
     if (p.size() <= static_cast<size_t>(b2_maxPolygonVertices) && Convex(p)) {
-        if (b2Shape* s = MakePolygon(p.data(), static_cast<int>(p.size()))) out.push_back(s);
+        AddPolygon(p.data(), static_cast<int>(p.size()), out);
         return;
     }
-    std::vector<std::array<Vec2, 3>> tris;
-    Triangulate(std::move(p), tris);
-    for (auto& t : tris)
-        if (b2Shape* s = MakePolygon(t.data(), 3)) out.push_back(s);
+    tris.clear();
+    Triangulate(p, tris);
+    for (auto& t : tris) AddPolygon(t.data(), 3, out);
 }
 
 }  // namespace engine

@@ -12,6 +12,17 @@ namespace engine {
 
 class Rigidbody;
 
+// Receives the shapes a collider is made of, one at a time, in the body's frame. Box2D copies
+// a shape into its fixture, so a shape lives on the stack of the one who makes it and no shape
+// costs an allocation.
+class ShapeSink {
+public:
+    virtual void Add(const b2Shape& shape) = 0;
+
+protected:
+    ~ShapeSink() = default;
+};
+
 // The base of every 2D collider. Its tag and layer are its object's. A collider on an object
 // without a body (on itself or an ancestor) is static and follows its object when moved.
 class Collider : public Component {
@@ -47,8 +58,11 @@ public:
 protected:
     Collider() = default;
     Collider(const Collider& o);
-    // Builds the shapes in the body's frame: toBody maps the object's local points there.
-    virtual void MakeShapes(const struct ShapeFrame& frame, std::vector<b2Shape*>& out) const = 0;
+    // The settings of o (a copy made anew takes them), on a collider that is not built: a
+    // spawn that reuses a removed copy brings it back to its template's values this way.
+    Collider& operator=(const Collider& o);
+    // Builds the shapes in the body's frame: frame maps the object's local points there.
+    virtual void MakeShapes(const struct ShapeFrame& frame, ShapeSink& out) const = 0;
     void Changed();
 
 private:
@@ -72,11 +86,12 @@ struct ShapeFrame {
 class CircleCollider : public Collider {
 public:
     NERIVO_COMPONENT(CircleCollider)
+    NERIVO_REUSABLE(CircleCollider)
     float Radius() const { return radius_; }
     void SetRadius(float r);
 
 protected:
-    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+    void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;
 
 private:
     float radius_ = 0.5f;
@@ -85,11 +100,12 @@ private:
 class BoxCollider : public Collider {
 public:
     NERIVO_COMPONENT(BoxCollider)
+    NERIVO_REUSABLE(BoxCollider)
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 s);
 
 protected:
-    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+    void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;
 
 private:
     Vec2 size_{1, 1};
@@ -99,11 +115,12 @@ private:
 class EdgeCollider : public Collider {
 public:
     NERIVO_COMPONENT(EdgeCollider)
+    NERIVO_REUSABLE(EdgeCollider)
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> pts);
 
 protected:
-    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+    void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;
 
 private:
     std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
@@ -113,11 +130,12 @@ private:
 class PolygonCollider : public Collider {
 public:
     NERIVO_COMPONENT(PolygonCollider)
+    NERIVO_REUSABLE(PolygonCollider)
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> pts);
 
 protected:
-    void MakeShapes(const ShapeFrame& f, std::vector<b2Shape*>& out) const override;
+    void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;
 
 private:
     std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

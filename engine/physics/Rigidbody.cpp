@@ -39,6 +39,27 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       bullet_(o.bullet_),
       simulated_(o.simulated_) {}
 
+Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
+    Component::operator=(o);
+    type_ = o.type_;
+    mass_ = o.mass_;
+    gravityScale_ = o.gravityScale_;
+    linearDrag_ = o.linearDrag_;
+    angularDrag_ = o.angularDrag_;
+    freezeX_ = o.freezeX_;
+    freezeY_ = o.freezeY_;
+    freezeRot_ = o.freezeRot_;
+    bullet_ = o.bullet_;
+    simulated_ = o.simulated_;
+    frozenPos_ = {};
+    body_ = nullptr;
+    colliders_.clear();
+    found_.clear();
+    releasing_.clear();
+    syncedVersion_ = 0;
+    return *this;
+}
+
 Rigidbody::~Rigidbody() {
     DestroyBody();
 }
@@ -64,10 +85,11 @@ void Rigidbody::CreateBody() {
     w.AddBody(this);
     // Colliders of this object and of descendants without a body of their own move here.
     // Those not built yet (not enabled so far) build themselves on this body when enabled.
-    std::vector<Collider*> cols;
-    gameObject().GetComponentsInChildren<Collider>(cols);
-    for (Collider* c : cols)
+    found_.clear();
+    gameObject().GetComponentsInChildren<Collider>(found_);
+    for (Collider* c : found_)
         if (c->Built() && c->gameObject().GetComponentInParent<Rigidbody>() == this) c->Rebuild();
+    found_.clear();
     UpdateMass();
 }
 
@@ -75,8 +97,11 @@ void Rigidbody::DestroyBody() {
     if (!body_) return;
     PhysicsWorld& w = scene().physics();
     // Taken over rather than copied (a copy would allocate as a rock leaves): releasing a
-    // collider detaches it from the list, which is empty by then.
-    std::vector<Collider*> cols;
+    // collider detaches it from the list, which is empty by then. The two lists trade their
+    // room, so neither allocates again (a body destroyed again from a callback below, while
+    // the kept list is in use, takes a list of its own).
+    std::vector<Collider*> own;
+    std::vector<Collider*>& cols = releasing_.empty() ? releasing_ : own;
     cols.swap(colliders_);
     for (Collider* c : cols) c->Release();
     colliders_.clear();
@@ -88,6 +113,7 @@ void Rigidbody::DestroyBody() {
     if (!gameObject().IsPendingRemoval())
         for (Collider* c : cols)
             if (c->IsActiveAndEnabled()) c->Rebuild();
+    cols.clear();
 }
 
 void Rigidbody::OnEnable() {

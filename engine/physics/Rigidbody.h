@@ -19,7 +19,11 @@ class Rigidbody : public Component {
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& o);
+    // The settings of o, on a body that is not made (a spawn reusing a removed copy); the
+    // lists keep their room.
+    Rigidbody& operator=(const Rigidbody& o);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Rigidbody>(*this); }
+    NERIVO_REUSABLE(Rigidbody)
     ~Rigidbody() override;
 
     BodyType BodyKind() const { return type_; }
@@ -82,6 +86,8 @@ private:
     Vec2 frozenPos_{};
     b2Body* body_ = nullptr;
     std::vector<Collider*> colliders_;
+    // CreateBody's and DestroyBody's lists of colliders, kept so they stop allocating.
+    std::vector<Collider*> found_, releasing_;
     uint64_t syncedVersion_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/scene/Messages.h"
 #include "engine/scene/References.h"
@@ -83,6 +85,11 @@ public:
 
     // A copy with the same settings, for spawning templates (NERIVO_COMPONENT writes it).
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Takes the settings of o, a component of the same class, as a copy made by Clone would
+    // have them: a spawn that reuses a removed copy brings its components back this way, and
+    // the lists and texts they hold keep their room. False, and nothing changed, unless the
+    // class declared NERIVO_REUSABLE (then the spawn makes a new copy of it).
+    virtual bool AssignFrom(const Component& /*o*/) { return false; }
     // The size of the whole component, for tests that look through a copy's memory for
     // references left pointing into its template (NERIVO_COMPONENT writes it).
     virtual std::size_t Footprint() const { return sizeof(Component); }
@@ -109,7 +116,11 @@ public:
 
 protected:
     Component(const Component& o) : enabled_(o.enabled_) {}
-    Component& operator=(const Component&) = delete;
+    // As the copy: only the enabled flag; the rest is the scene's bookkeeping.
+    Component& operator=(const Component& o) {
+        enabled_ = o.enabled_;
+        return *this;
+    }
 
 private:
     void ReportUndeclared(std::string_view name) const;
@@ -137,4 +148,17 @@ private:
     }                                                             \
     std::size_t Footprint() const override {                      \
         return sizeof(Type);                                      \
+    }
+
+// Lets a spawn reuse a removed copy of a template by assigning this class's members from the
+// template's component (copy assignment: lists and texts keep their room). Declare it in a
+// component class whose copy assignment makes what its copy constructor makes, and whose
+// removal (OnDisable, OnDestroy) lets go of everything it took from outside (bodies,
+// registrations). A derived class that does not declare it is not reused.
+#define NERIVO_REUSABLE(Type)                                                         \
+    bool AssignFrom(const ::engine::Component& o) override {                          \
+        static_assert(std::is_copy_assignable_v<Type>);                               \
+        if (typeid(*this) != typeid(Type) || typeid(o) != typeid(Type)) return false; \
+        *this = static_cast<const Type&>(o);                                          \
+        return true;                                                                  \
     }
