@@ -176,7 +176,9 @@ void GameScene::Build(Scene& scene) {
     ui._ortographicCam = &orthoHandler;
     ui._parallaxCam = &parallaxHandler;
 
-    // The three edges of the view and the box below it.
+    // The three edges of the view and the box below it, on one body that follows the camera:
+    // Box2D carries them along inside its step, so a dash meets a wall that moves.
+    main.AddComponent<Rigidbody>().SetFollowObject(true);
     MakeEdge(scene, main, "LeftEdge", {-1, 0}, false);
     MakeEdge(scene, main, "RightEdge", {1, 0}, false);
     ScreenEdgeCollider& bottom = MakeEdge(scene, main, "BottomEdge", {0, -1}, true);

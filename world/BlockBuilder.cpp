@@ -236,6 +236,9 @@ struct Builder {
         o.SetTag("Turtle");
         auto& t = o.AddComponent<TurtleHandler>();
         t.body = &Sprite(o, "world.turtle.body", {0.95f, 1.1f}, kTurtles);
+        // A turtle bobs, then follows the plankton: its body and hint zone ride on a body that
+        // follows it.
+        o.AddComponent<engine::Rigidbody>().SetFollowObject(true);
         auto& col = o.AddComponent<engine::CircleCollider>();
         col.SetRadius(0.45f);
         col.bounciness = 0.5f;

@@ -1,6 +1,7 @@
 #include "world/GateContent.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -109,6 +110,8 @@ GameObject& GateContent::BuildGateTemplate(engine::Scene& scene, const GateRunDe
     // The light between the squares, which is also what tells the gate it left the view.
     handler.beamLine = &Sprite(gate, GatePictures::kBeam, {2 * half, d.beamWidth}, kGateOrder,
                                engine::BlendMode::Additive);
+    // The gate slides, turns and bobs every step: its trigger rides on a body that follows it.
+    gate.AddComponent<engine::Rigidbody>().SetFollowObject(true);
     auto& trigger = gate.AddComponent<engine::BoxCollider>();
     trigger.SetSize({2 * half - d.squareSize * 0.5f, d.triggerHeight});
     trigger.SetTrigger(true);

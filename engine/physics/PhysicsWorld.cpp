@@ -347,9 +347,9 @@ void PhysicsWorld::DeliverStay() {
     FlushEvents();
 }
 
-void PhysicsWorld::SyncBeforeStep() {
+void PhysicsWorld::SyncBeforeStep(float dt) {
     for (Rigidbody* rb : bodies_) {
-        rb->PushTransform();
+        rb->PushTransform(dt);
         rb->ApplyConstraints();
     }
     // Shapes that cannot be resized in place are made anew after the loop (that changes
@@ -371,7 +371,7 @@ void PhysicsWorld::SyncAfterStep() {
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.f) return;
     if (times_) return TimedStep(dt);
-    SyncBeforeStep();
+    SyncBeforeStep(dt);
     inStep_ = true;
     world_->Step(dt, velocityIterations, positionIterations);
     inStep_ = false;
@@ -386,7 +386,7 @@ void PhysicsWorld::TimedStep(float dt) {
     StepTimes& t = *times_;
     timing_ = times_;
     const SteadyClock::time_point t0 = SteadyClock::now();
-    SyncBeforeStep();
+    SyncBeforeStep(dt);
     const SteadyClock::time_point t1 = SteadyClock::now();
     inStep_ = true;
     world_->Step(dt, velocityIterations, positionIterations);

@@ -121,7 +121,7 @@ private:
     Pair* FindPair(Collider* a, Collider* b);
     void Deliver(const Event& e);
     void DeliverStay();
-    void SyncBeforeStep();
+    void SyncBeforeStep(float dt);
     void SyncAfterStep();
     void TimedStep(float dt);
 

@@ -14,6 +14,10 @@ namespace engine {
 
 namespace {
 constexpr float kDeg = 180.f / std::numbers::pi_v<float>;
+// How far a follower goes by velocity in one step: half of what Box2D lets a body move in a
+// step (more is cut short, and the velocity with it); a longer jump is a teleport.
+constexpr float kFollowReach = 0.5f * b2_maxTranslation;
+constexpr float kFollowTurn = 0.5f * b2_maxRotation;
 b2BodyType ToB2(BodyType t) {
     switch (t) {
         case BodyType::Dynamic:
@@ -37,7 +41,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       freezeY_(o.freezeY_),
       freezeRot_(o.freezeRot_),
       bullet_(o.bullet_),
-      simulated_(o.simulated_) {}
+      simulated_(o.simulated_),
+      follow_(o.follow_) {}
 
 Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
     Component::operator=(o);
@@ -192,6 +197,16 @@ void Rigidbody::SetFreezeRotation(bool on) {
     if (body_) body_->SetFixedRotation(on);
 }
 
+void Rigidbody::SetFollowObject(bool on) {
+    follow_ = on;
+    if (on && type_ != BodyType::Kinematic) SetBodyType(BodyType::Kinematic);
+    if (!on && following_ && body_) {
+        body_->SetLinearVelocity({0, 0});
+        body_->SetAngularVelocity(0);
+    }
+    following_ = false;
+}
+
 void Rigidbody::SetBullet(bool on) {
     bullet_ = on;
     if (body_) body_->SetBullet(on);
@@ -249,13 +264,44 @@ void Rigidbody::SetSimulated(bool on) {
     }
 }
 
-void Rigidbody::PushTransform() {
-    if (!body_ || transform().Version() == syncedVersion_) return;
-    Vec3 p = transform().Position();
-    scene().physics().MoveBody(*body_, {p.x, p.y}, transform().RotationZ() / kDeg);
-    body_->SetAwake(true);
+void Rigidbody::PushTransform(float dt) {
+    if (!body_) return;
+    const Transform& t = transform();
+    if (t.Version() == syncedVersion_) {
+        // A follower that got where its object stands stops there.
+        if (following_) {
+            body_->SetLinearVelocity({0, 0});
+            body_->SetAngularVelocity(0);
+            following_ = false;
+        }
+        return;
+    }
+    syncedVersion_ = t.Version();
+    const Vec3 p = t.Position();
+    const float angle = t.RotationZ() / kDeg;
     frozenPos_ = {p.x, p.y};
-    syncedVersion_ = transform().Version();
+    if (follow_ && dt > 0.f && type_ == BodyType::Kinematic) {
+        const b2Vec2 from = body_->GetPosition();
+        const b2Vec2 way{p.x - from.x, p.y - from.y};
+        // The short way round: the object's angle is kept within a turn, the body's adds up.
+        constexpr float kTurn = 2.f * std::numbers::pi_v<float>;
+        float turn = angle - body_->GetAngle();
+        if (std::fabs(turn) > 0.5f * kTurn) turn = std::remainder(turn, kTurn);
+        if (way.LengthSquared() <= kFollowReach * kFollowReach && std::fabs(turn) <= kFollowTurn) {
+            const float perSecond = 1.f / dt;
+            body_->SetLinearVelocity(perSecond * way);
+            body_->SetAngularVelocity(turn * perSecond);
+            following_ = true;
+            return;
+        }
+    }
+    scene().physics().MoveBody(*body_, {p.x, p.y}, angle);
+    if (following_) {
+        body_->SetLinearVelocity({0, 0});
+        body_->SetAngularVelocity(0);
+        following_ = false;
+    }
+    body_->SetAwake(true);
 }
 
 void Rigidbody::ApplyConstraints() {
@@ -267,7 +313,8 @@ void Rigidbody::ApplyConstraints() {
 }
 
 void Rigidbody::PullTransform() {
-    if (!body_ || type_ == BodyType::Static || !body_->IsEnabled() || !body_->IsAwake()) return;
+    if (!body_ || type_ == BodyType::Static || follow_ || !body_->IsEnabled() || !body_->IsAwake())
+        return;
     b2Vec2 p = body_->GetPosition();
     if (freezeX_ || freezeY_) {
         if (freezeX_) p.x = frozenPos_.x;

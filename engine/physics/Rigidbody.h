@@ -44,6 +44,15 @@ public:
     bool FreezeRotation() const { return freezeRot_; }
     // Continuous collision for fast bodies.
     void SetBullet(bool on);
+    // A kinematic body that follows its object (it makes the body kinematic): game code moves
+    // the object, as it would a static collider's, and before each step the body is given the
+    // velocity that takes it there by the step's end. Box2D then moves it inside its step, so
+    // what it sweeps through meets it (a fast body does not pass through a moving wall) and its
+    // shapes are brought up to date with the rest of the step's work. A jump farther than
+    // Box2D lets a body go in one step is a teleport. The object leads: the body's place is
+    // not written back to it.
+    void SetFollowObject(bool on);
+    bool FollowsObject() const { return follow_; }
 
     Vec2 Velocity() const;
     void SetVelocity(Vec2 v);
@@ -68,7 +77,9 @@ public:
     void AttachCollider(Collider* c);
     void DetachCollider(Collider* c);
     void UpdateMass();
-    void PushTransform();  // object -> body, when game code moved the object
+    // Object -> body, when game code moved the object: a follower, before a step of dt
+    // seconds, by velocity; otherwise (and with dt 0) the body is put there.
+    void PushTransform(float dt = 0);
     void PullTransform();  // body -> object, after a step
     void ApplyConstraints();
 
@@ -83,6 +94,8 @@ private:
     float angularDrag_ = 0.05f;
     bool freezeX_ = false, freezeY_ = false, freezeRot_ = false, bullet_ = false;
     bool simulated_ = true;
+    bool follow_ = false;
+    bool following_ = false;  // a follower carried by velocity over the coming step
     Vec2 frozenPos_{};
     b2Body* body_ = nullptr;
     std::vector<Collider*> colliders_;
