@@ -56,6 +56,8 @@ Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
     freezeRot_ = o.freezeRot_;
     bullet_ = o.bullet_;
     simulated_ = o.simulated_;
+    follow_ = o.follow_;
+    following_ = false;
     frozenPos_ = {};
     body_ = nullptr;
     colliders_.clear();

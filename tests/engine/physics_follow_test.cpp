@@ -101,7 +101,7 @@ TEST_F(FollowFixture, ALongJumpIsATeleportThatHitsNothingOnTheWay) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "Ball:CollisionEnter(Mover)"), 0);
 }
 
-TEST_F(FollowFixture, ACopyFollowsToo) {
+TEST_F(FollowFixture, ACopyAndAReusedCopyFollowToo) {
     GameObject& source = s.CreateTemplate("Gate");
     source.AddComponent<Rigidbody>().SetFollowObject(true);
     source.AddComponent<BoxCollider>();
@@ -111,6 +111,13 @@ TEST_F(FollowFixture, ACopyFollowsToo) {
     ASSERT_TRUE(rb);
     EXPECT_TRUE(rb->FollowsObject());
     EXPECT_EQ(rb->BodyKind(), BodyType::Kinematic);
+    // A removed copy brought back by assignment from its template follows as well.
+    GameObject& spare = s.CreateObject("Spare");
+    spare.SetActive(false);
+    auto& reused = spare.AddComponent<Rigidbody>();
+    ASSERT_TRUE(reused.AssignFrom(*source.GetComponent<Rigidbody>()));
+    EXPECT_TRUE(reused.FollowsObject());
+    EXPECT_EQ(reused.BodyKind(), BodyType::Kinematic);
 }
 
 // A fast bullet against a wall that moves towards it: the wall sweeps its way inside the step,
