@@ -50,6 +50,7 @@ void PortalHandler::Paint(engine::GameObject* square, engine::Color color) {
 void PortalHandler::Prepare(engine::Color color) {
     posOffset = transform().Position();
     portalGenerated = false;
+    parked = false;
     gameDifficulty = GM() ? GM()->GameDifficulty : 1;
     if (gameDifficulty >= kRandomFromDifficulty) gameDifficulty = engine::Random::Range(2, 6);
     currentState = StateFor(gameDifficulty);
@@ -77,6 +78,8 @@ void PortalHandler::Prepare(engine::Color color) {
 }
 
 void PortalHandler::FixedUpdate() {
+    // A parked gate waits unseen: moving it would only keep its body awake.
+    if (parked) return;
     Move(clock().fixedDeltaTime, static_cast<float>(clock().Time()));
 }
 
@@ -157,6 +160,7 @@ void PortalHandler::Pass() {
 void PortalHandler::Park(engine::Vec3 at) {
     CancelInvoke();
     portalGenerated = true;
+    parked = true;
     currentState = GateState::STATIC;
     posOffset = at;
     transform().SetPosition(at);

@@ -73,6 +73,8 @@ public:
     bool isRotatingLeft = false;
     std::int32_t gameDifficulty = 1;
     bool portalGenerated = false;
+    // Put away in the pool (Park): it holds still until it is prepared again.
+    bool parked = false;
 
     // The light between the squares; it also tells the gate when it leaves the view.
     engine::Renderer* beamLine = nullptr;

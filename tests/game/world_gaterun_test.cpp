@@ -1,5 +1,6 @@
 // The gate run's world: placing gates, their motion, passing and missing them, the pool of
 // copies, the background pieces and the design file.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -318,6 +319,30 @@ TEST_F(GateTest, PassedGatesAreUsedAgainInsteadOfNewCopies) {
     EXPECT_TRUE(Shows(g.LeftSquare) && Shows(g.RightSquare));
     EXPECT_TRUE(g.beamLine->Enabled());
     EXPECT_TRUE(gen->InstantiatedPortals.back()->Child(1)->CompareTag("Portal"));
+}
+
+// Copies waiting in the pool hold still (a moving one would keep its body awake in every
+// physics step); the gate in play bobs on.
+TEST_F(GateTest, ParkedGatesHoldStillWhileTheGateInPlayMoves) {
+    Running();
+    gen->CleanGeneration();
+    std::vector<std::pair<engine::Transform*, engine::Vec3>> parked;
+    GameObject& pool = gen->gameObject();
+    for (int i = 0; i < pool.ChildCount(); ++i) {
+        GameObject* root = pool.Child(i);
+        const auto& live = gen->InstantiatedPortals;
+        if (std::find(live.begin(), live.end(), root) != live.end()) continue;
+        engine::Transform& t = Handler(*root).transform();
+        EXPECT_TRUE(Handler(*root).parked);
+        parked.push_back({&t, t.Position()});
+    }
+    ASSERT_FALSE(parked.empty());
+    engine::Transform& inPlay = Gate(0).transform();
+    EXPECT_FALSE(Gate(0).parked);
+    const float was = inPlay.Position().y;
+    w.Seconds(0.5f);
+    for (auto& [t, at] : parked) EXPECT_EQ(t->Position().y, at.y);
+    EXPECT_NE(inPlay.Position().y, was);
 }
 
 TEST_F(GateTest, CleanCancelsAPendingRemovalSoAReusedGateStays) {
