@@ -158,9 +158,11 @@ struct BareWorld {
 };
 
 // A world shaped like a run of the game: the screen's edges and the death box rising with the
-// camera each step, two gates whose squares slide and turn, forty still rocks and twenty
-// triggers in the level blocks, and six bodies (the plankton, falling rocks) moving among them.
-// Few bodies and many static colliders, some of them moved by game code every step.
+// camera each step, four gate pieces that slide and turn, forty still rocks and twenty triggers
+// in the level blocks, and six bodies (the plankton, falling rocks) moving among them. Few
+// bodies and many static colliders; those game code moves every step ride on kinematic bodies
+// that follow their objects, as the game's do (bare Box2D: kinematic bodies given the velocity
+// that takes them to their next place).
 namespace game_world {
 
 constexpr int kRocks = 40;
@@ -183,7 +185,8 @@ Vec2 BodyAt(int i) {
     return {-3.f + i * 1.2f, 1.f + (i % 3)};
 }
 
-// Where each moving static stands at a step: edges and bottom rise, gate squares slide and turn.
+// Where each moving collider stands at a step: edges and bottom rise, gate pieces slide and
+// turn.
 struct Pose {
     Vec2 at;
     float angle;
@@ -203,7 +206,7 @@ Vec2 MoverSize(int m) {
     return m < 2 ? Vec2{0.8f, 20.f} : m == 2 ? Vec2{12.f, 1.f} : Vec2{0.6f, 0.6f};
 }
 
-// The game code that moves the statics, once per physics step.
+// The game code that moves the colliders, once per physics step.
 class Movers : public Component {
 public:
     NERIVO_COMPONENT(Movers)
@@ -233,6 +236,7 @@ void BuildEngine(Scene& s) {
     for (int m = 0; m < kMovers; ++m) {
         const Pose p = MoverAt(m, 0);
         GameObject& o = make("Mover", p.at, p.angle);
+        o.AddComponent<Rigidbody>().SetFollowObject(true);
         o.AddComponent<BoxCollider>().SetSize(MoverSize(m));
         o.SetActive(true);
         movers.objects[m] = &o;
@@ -264,8 +268,10 @@ struct Bare {
     b2Body* movers[kMovers] = {};
     int step = 0;
 
-    b2Body* StaticBox(Vec2 at, float angle, Vec2 size, bool sensor) {
+    b2Body* StaticBox(Vec2 at, float angle, Vec2 size, bool sensor,
+                      b2BodyType type = b2_staticBody) {
         b2BodyDef def;
+        def.type = type;
         def.position.Set(at.x, at.y);
         def.angle = angle * 3.14159265f / 180.f;
         b2PolygonShape shape = Box(size);
@@ -282,7 +288,7 @@ struct Bare {
         world.SetContactListener(&listener);
         for (int m = 0; m < kMovers; ++m) {
             const Pose p = MoverAt(m, 0);
-            movers[m] = StaticBox(p.at, p.angle, MoverSize(m), false);
+            movers[m] = StaticBox(p.at, p.angle, MoverSize(m), false, b2_kinematicBody);
         }
         for (int i = 0; i < kRocks; ++i) StaticBox(RockAt(i), RockAngle(i), {1.2f, 0.8f}, false);
         for (int i = 0; i < kTriggers; ++i) StaticBox(TriggerAt(i), 0.f, {10.f, 0.2f}, true);
@@ -293,7 +299,10 @@ struct Bare {
         ++step;
         for (int m = 0; m < kMovers; ++m) {
             const Pose p = MoverAt(m, step);
-            movers[m]->SetTransform({p.at.x, p.at.y}, p.angle * 3.14159265f / 180.f);
+            b2Body& b = *movers[m];
+            const b2Vec2 at = b.GetPosition();
+            b.SetLinearVelocity({(p.at.x - at.x) / kStep, (p.at.y - at.y) / kStep});
+            b.SetAngularVelocity((p.angle * 3.14159265f / 180.f - b.GetAngle()) / kStep);
         }
         world.Step(kStep, 8, 3);
     }
