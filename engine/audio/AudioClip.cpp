@@ -1,5 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -16,12 +21,47 @@ uint64_t NextClipId() {
 }
 
 // Not-a-number or runaway values would poison a mixer: every sample is kept in range.
-std::vector<int16_t> ToPcm(const std::vector<float>& samples) {
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.f, 1.f) : 0.f;
-        pcm[i] = static_cast<int16_t>(std::lround(s * AudioClip::kFullScale));
+int16_t ToPcmSample(float x) {
+    const float s = std::isfinite(x) ? std::clamp(x, -1.f, 1.f) : 0.f;
+    return static_cast<int16_t>(std::lround(s * AudioClip::kFullScale));
+}
+
+// Samples converted between two hand-backs of the float pages already read.
+constexpr size_t kConvertChunk = 16384;
+
+// Hands the whole pages inside [from, to) back to the system: the buffer keeps its address
+// and size, and reads zeros there from now on.
+void ReleasePages(const void* from, const void* to) {
+#if defined(__unix__) || defined(__APPLE__)
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t a = (reinterpret_cast<uintptr_t>(from) + page - 1) / page * page;
+    const uintptr_t b = reinterpret_cast<uintptr_t>(to) / page * page;
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
+// The 16-bit copy is written a chunk at a time into room reserved (not yet touched), and the
+// float pages read so far go back to the system after each chunk: a whole tune is never
+// resident twice, as floats and as 16-bit samples side by side. `samples` is spent.
+std::vector<int16_t> ToPcm(std::vector<float>& samples) {
+    std::vector<int16_t> pcm;
+    pcm.reserve(samples.size());
+    int16_t chunk[256];
+    for (size_t done = 0; done < samples.size();) {
+        const size_t end = std::min(samples.size(), done + kConvertChunk);
+        for (size_t i = done; i < end;) {
+            const size_t n = std::min(std::size(chunk), end - i);
+            for (size_t k = 0; k < n; ++k) chunk[k] = ToPcmSample(samples[i + k]);
+            pcm.insert(pcm.end(), chunk, chunk + n);
+            i += n;
+        }
+        ReleasePages(samples.data() + done, samples.data() + end);
+        done = end;
     }
+    std::vector<float>().swap(samples);
     return pcm;
 }
 
@@ -157,8 +197,6 @@ void AudioClip::Make() const {
     // The generator must not change the length the clip announced.
     out.resize(static_cast<size_t>(sampleCount_), 0.f);
     std::vector<int16_t> pcm = ToPcm(out);
-    // The float samples go before the 16-bit ones are kept: only one copy is ever held.
-    std::vector<float>().swap(out);
     {
         std::lock_guard lock(mutex_);
         samples_ = std::move(pcm);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/QuietAudioLibraries.h"
@@ -21,10 +22,23 @@ constexpr int kChunkFrames = 1024;
 // OpenAL Soft sets memory aside for every voice a context allows, so it allows only these.
 constexpr int kMaxVoices = 64;
 
-// A stream keeps this many buffers of this many samples queued: about 1.5 s of a tune at
-// half the output rate, far more than a frame, in 64 KB.
+// A queued stream keeps this many buffers of this many samples queued: about 1.5 s of a tune
+// at half the output rate, far more than a frame, in 64 KB.
 constexpr int kStreamBuffers = 4;
 constexpr int kStreamChunk = 8192;
+// A ring holds as much: the samples from the cursor on, written up to kRingGuard short of a
+// whole ring; the guard just behind the cursor stays silent.
+constexpr int kRingSamples = kStreamBuffers * kStreamChunk;
+constexpr int kRingGuard = 2048;
+// The ring's source loops only while its cursor is this close to the ring's end and what
+// comes after the wrap is written: a refill that comes too late then finds a stopped source
+// (silence, then a clean restart) rather than one going round old samples again.
+constexpr int kLoopWindow = kRingSamples / 4;
+
+// AL_SOFTX_map_buffer's flags (OpenAL Soft 1.19 ships the calls but not their header).
+constexpr unsigned kMapWrite = 0x2, kMapPersistent = 0x4;
+// What a voice's source holds when it plays the voice's stream.
+constexpr uint64_t kHoldsStream = ~uint64_t{0};
 
 void Warn(const std::string& what) {
     Log::Write("[Audio] " + what);
@@ -32,21 +46,47 @@ void Warn(const std::string& what) {
 
 }  // namespace
 
-// A long clip played from its own samples. The buffers form a ring in the order they are
-// queued: the source plays buffers[head], then the next ones; the one after the queued ones
-// is free. Sample counts are along the played line (a loop keeps counting past its end).
+// A long clip played from its own samples. Sample counts are along the played line (a loop
+// keeps counting past its end); the stream stops where the line reaches `end`.
 struct OpenAlOutput::Stream {
     std::shared_ptr<const AudioClip> clip;
+    int slot = 0;  // the voice's source that plays it
+    bool loop = false, active = false;
+    long long end = 0;  // no samples from here on (a loop: never)
+    // The ring: one looping buffer, mapped for good; slot i holds the line's sample base + i
+    // (modulo the ring).
+    unsigned ring = 0;
+    int ringRate = 0;
+    int16_t* samples = nullptr;
+    long long base = 0, played = 0, written = 0;
+    int offset = 0;       // the cursor within the ring at the last refill
+    long long clock = 0;  // the device's clock then (ns)
+    bool alLoop = false;  // AL_LOOPING as set on the source
+    // Queued buffers (without the ring): a ring of buffers in the order they are queued; the
+    // source plays buffers[head], then the next ones; the one after the queued ones is free.
     unsigned buffers[kStreamBuffers] = {};
     int lengths[kStreamBuffers] = {};  // samples of each queued buffer
     int head = 0, queued = 0;
     long long queuedFrom = 0;  // where the first queued buffer starts
     long long next = 0;        // where the next buffer to queue starts
-    bool loop = false, active = false;
 
+    int16_t Sample(long long at) const {
+        if (at >= end) return 0;
+        const std::vector<int16_t>& pcm = clip->Pcm();
+        return pcm[static_cast<size_t>(at % static_cast<long long>(pcm.size()))];
+    }
     long long Remaining() const {
         return loop ? kStreamChunk : static_cast<long long>(clip->SampleCount()) - next;
     }
+};
+
+struct OpenAlOutput::Voice {
+    bool used = false;
+    unsigned sources[kSourcesPerVoice] = {};  // made as needed
+    uint64_t holds[kSourcesPerVoice] = {};    // the clip id of each source's buffer, or the stream
+    uint64_t started[kSourcesPerVoice] = {};  // when each was last started
+    int current = 0;                          // the source that plays the voice's clip
+    std::unique_ptr<Stream> stream;
 };
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
@@ -115,27 +155,46 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
         if (rate > 0) out->sampleRate_ = rate;
     }
     alDistanceModel(AL_NONE);
-    out->sources_.reserve(kMaxVoices);
-    out->streams_.reserve(kMaxVoices);
+    out->voices_.reserve(kMaxVoices);
     out->chunk_.assign(kStreamChunk, 0);
+    if ((alIsExtensionPresent("AL_SOFT_map_buffer") ||
+         alIsExtensionPresent("AL_SOFTX_map_buffer")) &&
+        alIsExtensionPresent("AL_SOFT_source_latency")) {
+        RingCalls calls;
+        calls.storage =
+            reinterpret_cast<decltype(calls.storage)>(alGetProcAddress("alBufferStorageSOFT"));
+        calls.map = reinterpret_cast<decltype(calls.map)>(alGetProcAddress("alMapBufferSOFT"));
+        calls.unmap =
+            reinterpret_cast<decltype(calls.unmap)>(alGetProcAddress("alUnmapBufferSOFT"));
+        calls.offsetClock =
+            reinterpret_cast<decltype(calls.offsetClock)>(alGetProcAddress("alGetSourcei64vSOFT"));
+        if (calls.storage && calls.map && calls.unmap && calls.offsetClock) out->ring_ = calls;
+    }
     return out;
 }
 
 OpenAlOutput::~OpenAlOutput() {
     if (context_) {
         MakeCurrent();
-        for (unsigned s : sources_)
-            if (s) {
-                ALuint id = s;
-                alSourceStop(id);
-                alDeleteSources(1, &id);
-            }
+        for (Voice& v : voices_)
+            for (unsigned s : v.sources)
+                if (s) {
+                    ALuint id = s;
+                    alSourceStop(id);
+                    alDeleteSources(1, &id);
+                }
         for (auto& [clip, b] : buffers_) {
             ALuint id = b;
             alDeleteBuffers(1, &id);
         }
-        for (auto& st : streams_)
-            if (st) alDeleteBuffers(kStreamBuffers, st->buffers);
+        for (Voice& v : voices_)
+            if (Stream* st = v.stream.get()) {
+                alDeleteBuffers(kStreamBuffers, st->buffers);
+                if (st->ring) {
+                    ring_.unmap(st->ring);
+                    alDeleteBuffers(1, &st->ring);
+                }
+            }
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
     }
@@ -150,72 +209,242 @@ void OpenAlOutput::MakeCurrent() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
-unsigned OpenAlOutput::Source(VoiceId voice) const {
-    if (voice <= 0 || voice > static_cast<int>(sources_.size())) return 0;
-    return sources_[static_cast<size_t>(voice - 1)];
+OpenAlOutput::Voice* OpenAlOutput::VoiceOf(VoiceId voice) {
+    if (voice <= 0 || voice > static_cast<int>(voices_.size())) return nullptr;
+    Voice& v = voices_[static_cast<size_t>(voice - 1)];
+    return v.used ? &v : nullptr;
 }
 
-AudioOutput::VoiceId OpenAlOutput::CreateVoice() {
-    MakeCurrent();
+const OpenAlOutput::Voice* OpenAlOutput::VoiceOf(VoiceId voice) const {
+    return const_cast<OpenAlOutput*>(this)->VoiceOf(voice);
+}
+
+unsigned OpenAlOutput::Source(VoiceId voice) const {
+    const Voice* v = VoiceOf(voice);
+    return v ? v->sources[v->current] : 0;
+}
+
+unsigned OpenAlOutput::NewSource() {
     alGetError();
     ALuint id = 0;
     alGenSources(1, &id);
-    if (alGetError() != AL_NO_ERROR || id == 0) {
-        Warn("out of voices; a sound stays silent");
-        return 0;
-    }
+    if (alGetError() != AL_NO_ERROR || id == 0) return 0;
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(id, AL_POSITION, 0, 0, 0);
     alSourcef(id, AL_ROLLOFF_FACTOR, 0);
     if (alIsExtensionPresent("AL_SOFT_source_spatialize"))
         alSourcei(id, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
-    for (size_t i = 0; i < sources_.size(); ++i)
-        if (sources_[i] == 0) {
-            sources_[i] = id;
+    return id;
+}
+
+AudioOutput::VoiceId OpenAlOutput::CreateVoice() {
+    MakeCurrent();
+    const unsigned id = NewSource();
+    if (!id) {
+        Warn("out of voices; a sound stays silent");
+        return 0;
+    }
+    Voice fresh;
+    fresh.used = true;
+    fresh.sources[0] = id;
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (!voices_[i].used) {
+            voices_[i] = std::move(fresh);
             return static_cast<VoiceId>(i + 1);
         }
-    sources_.push_back(id);
-    return static_cast<VoiceId>(sources_.size());
+    voices_.push_back(std::move(fresh));
+    return static_cast<VoiceId>(voices_.size());
 }
 
 void OpenAlOutput::DestroyVoice(VoiceId voice) {
-    ALuint id = Source(voice);
-    if (!id) return;
+    Voice* v = VoiceOf(voice);
+    if (!v) return;
     MakeCurrent();
-    alSourceStop(id);
-    const size_t slot = static_cast<size_t>(voice - 1);
-    if (slot < streams_.size() && streams_[slot]) {
-        EndStream(*streams_[slot], id);
-        alDeleteBuffers(kStreamBuffers, streams_[slot]->buffers);
-        streams_[slot].reset();
+    for (unsigned& s : v->sources)
+        if (s) {
+            ALuint id = s;
+            alSourceStop(id);
+            alDeleteSources(1, &id);  // lets go of the buffer it holds
+            s = 0;
+        }
+    if (Stream* st = v->stream.get()) {
+        alDeleteBuffers(kStreamBuffers, st->buffers);
+        if (st->ring) {
+            ring_.unmap(st->ring);
+            alDeleteBuffers(1, &st->ring);
+        }
     }
-    alDeleteSources(1, &id);
-    sources_[slot] = 0;
+    *v = Voice();
 }
 
-OpenAlOutput::Stream* OpenAlOutput::StreamFor(VoiceId voice) {
-    const size_t slot = static_cast<size_t>(voice - 1);
-    if (streams_.size() <= slot) streams_.resize(sources_.size());
-    if (!streams_[slot]) {
+int OpenAlOutput::SourceFor(Voice& v, uint64_t key) {
+    int oldest = 0;
+    for (int i = 0; i < kSourcesPerVoice; ++i) {
+        if (v.sources[i] && v.holds[i] == key) return i;
+        if (v.started[i] < v.started[oldest]) oldest = i;
+    }
+    for (int i = 0; i < kSourcesPerVoice; ++i)
+        if (v.sources[i] && v.holds[i] == 0) return i;
+    for (int i = 0; i < kSourcesPerVoice; ++i)
+        if (!v.sources[i]) {
+            if (!(v.sources[i] = NewSource())) break;
+            return i;
+        }
+    // Every source holds another clip: the one started longest ago lets go of its own.
+    const ALuint id = v.sources[oldest];
+    if (!id) return -1;
+    if (v.holds[oldest] == kHoldsStream && v.stream) EndStream(*v.stream, id);
+    alSourceStop(id);
+    alSourcei(id, AL_BUFFER, 0);
+    v.holds[oldest] = 0;
+    return oldest;
+}
+
+OpenAlOutput::Stream* OpenAlOutput::StreamFor(Voice& v, int slot, int rate) {
+    if (!v.stream) {
         auto st = std::make_unique<Stream>();
         alGetError();
         alGenBuffers(kStreamBuffers, st->buffers);
         if (alGetError() != AL_NO_ERROR) return nullptr;
-        streams_[slot] = std::move(st);
+        v.stream = std::move(st);
     }
-    return streams_[slot].get();
+    Stream& st = *v.stream;
+    const ALuint source = v.sources[slot];
+    if (ring_.storage && (st.ringRate != rate || v.holds[slot] != kHoldsStream)) {
+        // The ring's rate is fixed when its storage is made: a clip at another rate remakes it.
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        if (st.ring) {
+            ring_.unmap(st.ring);
+            alDeleteBuffers(1, &st.ring);
+            st.ring = 0;
+            st.samples = nullptr;
+        }
+        st.ringRate = 0;
+        alGetError();
+        ALuint ring = 0;
+        alGenBuffers(1, &ring);
+        const unsigned flags = kMapWrite | kMapPersistent;
+        const int bytes = kRingSamples * static_cast<int>(sizeof(int16_t));
+        if (alGetError() == AL_NO_ERROR) {
+            ring_.storage(ring, AL_FORMAT_MONO16, nullptr, bytes, rate, flags);
+            void* mapped = alGetError() == AL_NO_ERROR ? ring_.map(ring, 0, bytes, flags) : nullptr;
+            if (mapped && alGetError() == AL_NO_ERROR) {
+                st.samples = static_cast<int16_t*>(mapped);
+                std::fill(st.samples, st.samples + kRingSamples, int16_t{0});
+                alSourcei(source, AL_BUFFER, static_cast<ALint>(ring));
+                if (alGetError() == AL_NO_ERROR) {
+                    st.ring = ring;
+                    st.ringRate = rate;
+                }
+            }
+            if (!st.ringRate) {
+                if (mapped) ring_.unmap(ring);
+                alDeleteBuffers(1, &ring);
+                st.samples = nullptr;
+            }
+        }
+        if (!st.ringRate) Warn("cannot map a stream's ring; it plays through queued buffers");
+    }
+    v.holds[slot] = kHoldsStream;
+    st.slot = slot;
+    return &st;
 }
 
 void OpenAlOutput::EndStream(Stream& st, unsigned source) {
     alSourceStop(source);
-    // A stopped source lets go of its whole queue at once.
-    alSourcei(source, AL_BUFFER, 0);
+    // A stopped source lets go of its whole queue at once; a ring stays on its source.
+    if (!st.ringRate) alSourcei(source, AL_BUFFER, 0);
     st.active = false;
     st.head = st.queued = 0;
     st.clip.reset();
 }
 
 void OpenAlOutput::Pump(Stream& st, unsigned source) {
+    if (st.ringRate)
+        PumpRing(st, source);
+    else
+        PumpQueue(st, source);
+}
+
+long long OpenAlOutput::RingCursor(const Stream& st, unsigned source) const {
+    ALint state = AL_STOPPED, offset = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING && state != AL_PAUSED) return st.played;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    int step = offset - st.offset;
+    if (step < 0) step += kRingSamples;  // wrapped
+    return st.played + step;
+}
+
+void OpenAlOutput::FillRing(Stream& st) {
+    const long long upTo = st.played + kRingSamples - kRingGuard;
+    for (long long at = std::max(st.written, st.played); at < upTo; ++at)
+        st.samples[(at - st.base) % kRingSamples] = st.Sample(at);
+    st.written = std::max(st.written, upTo);
+    for (long long at = upTo; at < st.played + kRingSamples; ++at)
+        st.samples[(at - st.base) % kRingSamples] = 0;
+}
+
+void OpenAlOutput::RestartRing(Stream& st, unsigned source, long long at) {
+    alSourceStop(source);  // the source plays from the ring's first sample when played again
+    st.base = st.played = st.written = at;
+    st.offset = 0;
+    FillRing(st);
+    st.alLoop = false;
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    long long v[2] = {0, 0};
+    ring_.offsetClock(source, AL_SAMPLE_OFFSET_CLOCK_SOFT, v);
+    st.clock = v[1];
+    alSourcePlay(source);
+}
+
+void OpenAlOutput::PumpRing(Stream& st, unsigned source) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    long long v[2] = {0, 0};  // the offset (32.32 fixed point) and the device clock (ns)
+    ring_.offsetClock(source, AL_SAMPLE_OFFSET_CLOCK_SOFT, v);
+    bool behind = false;
+    if (state == AL_PLAYING || state == AL_PAUSED) {
+        const int offset = static_cast<int>(v[0] >> 32);
+        int step = offset - st.offset;
+        if (step < 0) step += kRingSamples;  // wrapped
+        // The clock tells whether the cursor went round more than the offset shows.
+        ALfloat pitch = 1;
+        alGetSourcef(source, AL_PITCH, &pitch);
+        const double expected =
+            static_cast<double>(v[1] - st.clock) * 1e-9 * st.ringRate * static_cast<double>(pitch);
+        behind = expected - step > kRingSamples / 2;
+        st.played += step;
+        st.offset = offset;
+        st.clock = v[1];
+        behind = behind || st.played > st.written;
+    } else {
+        // Stopped at the ring's end: the refill came too late to let it loop.
+        st.played = st.base + ((st.played - st.base) / kRingSamples + 1) * kRingSamples;
+        behind = true;
+    }
+    if (st.played >= st.end) {
+        st.active = false;  // played to its end
+        alSourceStop(source);
+        return;
+    }
+    if (behind) {
+        // Silence was heard (or old samples would be): start over cleanly from where the
+        // samples written ran out.
+        RestartRing(st, source, std::min(st.played, st.written));
+        return;
+    }
+    FillRing(st);
+    const long long wrap = st.base + ((st.played - st.base) / kRingSamples + 1) * kRingSamples;
+    const bool loop = st.written > wrap && wrap - st.played <= kLoopWindow;
+    if (loop != st.alLoop) {
+        alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        st.alLoop = loop;
+    }
+}
+
+void OpenAlOutput::PumpQueue(Stream& st, unsigned source) {
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0 && st.queued > 0; --processed) {
@@ -252,8 +481,8 @@ void OpenAlOutput::Pump(Stream& st, unsigned source) {
 }
 
 void OpenAlOutput::PumpAll() {
-    for (size_t i = 0; i < streams_.size(); ++i)
-        if (streams_[i] && streams_[i]->active) Pump(*streams_[i], sources_[i]);
+    for (Voice& v : voices_)
+        if (v.used && v.stream && v.stream->active) Pump(*v.stream, v.sources[v.stream->slot]);
 }
 
 unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
@@ -281,34 +510,49 @@ unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
 }
 
 void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float gain, float pitch) {
-    ALuint id = Source(voice);
-    if (!id) return;
+    Voice* v = VoiceOf(voice);
+    if (!v) return;
     MakeCurrent();
-    alSourceStop(id);
-    const size_t slot = static_cast<size_t>(voice - 1);
-    if (slot < streams_.size() && streams_[slot]) EndStream(*streams_[slot], id);
+    alSourceStop(v->sources[v->current]);
+    if (v->stream && v->stream->clip) EndStream(*v->stream, v->sources[v->stream->slot]);
     // A stream needs the clip kept alive while it plays: only a shared clip is streamed.
     std::shared_ptr<const AudioClip> shared = clip.weak_from_this().lock();
     if (shared && clip.Length() >= kStreamFromSeconds && clip.SampleCount() > 0) {
-        if (Stream* st = StreamFor(voice)) {
+        const int slot = SourceFor(*v, kHoldsStream);
+        Stream* st = slot >= 0 ? StreamFor(*v, slot, clip.SampleRate()) : nullptr;
+        if (st) {
+            const ALuint id = v->sources[slot];
+            v->current = slot;
+            v->started[slot] = ++starts_;
             st->clip = std::move(shared);
             st->loop = loop;
+            st->end = loop ? std::numeric_limits<long long>::max() : clip.SampleCount();
             st->active = true;
             st->queuedFrom = st->next = 0;
-            alSourcei(id, AL_LOOPING, AL_FALSE);  // the stream loops by what it queues
             alSourcef(id, AL_GAIN, gain);
             alSourcef(id, AL_PITCH, pitch);
-            Pump(*st, id);
+            if (st->ringRate) {
+                RestartRing(*st, id, 0);
+            } else {
+                alSourcei(id, AL_LOOPING, AL_FALSE);  // the stream loops by what it queues
+                PumpQueue(*st, id);
+            }
             return;
         }
     }
     ALuint buffer = BufferFor(clip);
     if (!buffer) return;
-    // Setting a buffer makes OpenAL allocate its queue entry anew; a stopped source that holds
-    // the clip already starts it from the beginning as it is.
-    ALint current = 0;
-    alGetSourcei(id, AL_BUFFER, &current);
-    if (current != static_cast<ALint>(buffer)) alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+    const int slot = SourceFor(*v, clip.Id());
+    if (slot < 0) return;
+    const ALuint id = v->sources[slot];
+    // Setting a buffer makes OpenAL allocate its queue entry anew: each source keeps the clip
+    // it was given, and a stopped source that holds the clip starts it as it is.
+    if (v->holds[slot] != clip.Id()) {
+        alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+        v->holds[slot] = clip.Id();
+    }
+    v->current = slot;
+    v->started[slot] = ++starts_;
     alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(id, AL_GAIN, gain);
     alSourcef(id, AL_PITCH, pitch);
@@ -316,10 +560,9 @@ void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
 }
 
 OpenAlOutput::Stream* OpenAlOutput::Streaming(VoiceId voice) const {
-    const size_t slot = static_cast<size_t>(voice - 1);
-    if (voice <= 0 || slot >= streams_.size() || !streams_[slot] || !streams_[slot]->clip)
-        return nullptr;
-    return streams_[slot].get();
+    const Voice* v = VoiceOf(voice);
+    if (!v || !v->stream || !v->stream->clip || v->stream->slot != v->current) return nullptr;
+    return v->stream.get();
 }
 
 void OpenAlOutput::Stop(VoiceId voice) {
@@ -350,9 +593,19 @@ void OpenAlOutput::SetLoop(VoiceId voice, bool loop) {
     if (ALuint id = Source(voice)) {
         MakeCurrent();
         if (Stream* st = Streaming(voice)) {
-            // Takes effect at the next refill: what is queued already plays out.
+            // Takes effect at the next refill: what is queued or written already plays out.
+            const long long count = st->clip->SampleCount();
+            if (st->ringRate && loop != st->loop) {
+                if (loop) {
+                    // Silence written past the old end is written again as the loop goes on.
+                    if (st->written > st->end) st->written = std::max(st->end, st->played);
+                    st->end = std::numeric_limits<long long>::max();
+                } else {
+                    st->end = std::max(count, st->written);
+                }
+            }
             st->loop = loop;
-            if (!loop && st->next > st->clip->SampleCount()) st->next = st->clip->SampleCount();
+            if (!loop && st->next > count) st->next = count;
             return;
         }
         alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -363,22 +616,28 @@ bool OpenAlOutput::IsPlaying(VoiceId voice) const {
     ALuint id = Source(voice);
     if (!id) return false;
     MakeCurrent();
+    const Stream* st = Streaming(voice);
+    if (st && st->ringRate) return st->active && RingCursor(*st, id) < st->end;
     ALint state = AL_STOPPED;
     alGetSourcei(id, AL_SOURCE_STATE, &state);
     // A paused device keeps its voices "playing": they resume where they were.
     if (state == AL_PLAYING || state == AL_PAUSED) return true;
     // A stream whose device ran dry is still playing: the next refill restarts it.
-    const Stream* st = Streaming(voice);
     return st && st->active && st->Remaining() > 0;
 }
 
 float OpenAlOutput::Position(VoiceId voice) const {
     if (!IsPlaying(voice)) return 0.f;
     if (const Stream* st = Streaming(voice)) {
-        ALint offset = 0;
-        alGetSourcei(Source(voice), AL_SAMPLE_OFFSET, &offset);
+        long long at = 0;
+        if (st->ringRate) {
+            at = RingCursor(*st, Source(voice));
+        } else {
+            ALint offset = 0;
+            alGetSourcei(Source(voice), AL_SAMPLE_OFFSET, &offset);
+            at = st->queuedFrom + offset;
+        }
         const long long count = st->clip->SampleCount();
-        const long long at = st->queuedFrom + offset;
         const long long inClip = st->loop ? at % count : std::min(at, count);
         return static_cast<float>(inClip) / static_cast<float>(st->clip->SampleRate());
     }
@@ -402,17 +661,26 @@ void OpenAlOutput::SetPaused(bool paused) {
 }
 
 void OpenAlOutput::Render(long frames, const Sink& sink) {
+    RenderChunks(frames, sink, true);
+}
+
+void OpenAlOutput::RenderUnfed(long frames, const Sink& sink) {
+    RenderChunks(frames, sink, false);
+}
+
+void OpenAlOutput::RenderChunks(long frames, const Sink& sink, bool feed) {
     if (frames <= 0) return;
     const bool mix = loopback_ && !paused_;
     if (!mix) std::fill(scratch_.begin(), scratch_.end(), 0.f);
     if (mix || !loopback_) {
         MakeCurrent();
-        PumpAll();  // a device mixes on its own thread: its streams are topped up once a frame
+        if (feed)
+            PumpAll();  // a device mixes on its own thread: its streams are topped up once a frame
     }
     for (long done = 0; done < frames;) {
         int n = static_cast<int>(std::min<long>(kChunkFrames, frames - done));
         if (mix) {
-            if (done > 0) PumpAll();  // a long render drains more than a frame's worth
+            if (feed && done > 0) PumpAll();  // a long render drains more than a frame's worth
             render_(device_, scratch_.data(), n);
         }
         if (sink) sink(scratch_.data(), n);

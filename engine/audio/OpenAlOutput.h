@@ -15,9 +15,13 @@ namespace engine {
 
 // OpenAL Soft behind AudioOutput: either the sound device or the loopback device
 // (ALC_SOFT_loopback), which mixes only when Render is called, in step with the frames.
-// Each voice is one AL source. A short clip becomes one AL buffer the first time it plays; a
-// long one (a tune) is streamed from the clip's own samples through a few small buffers
-// refilled as they play, so OpenAL never holds a second copy of it.
+// A voice plays through AL sources of its own: one per short clip it has played (up to a few),
+// each keeping that clip's buffer, so going back to a clip sets no buffer on a source (OpenAL
+// allocates whenever a source is given a buffer). A short clip becomes one AL buffer the
+// first time it plays; a long one (a tune) is streamed from the clip's own samples through a
+// ring, one looping buffer written ahead of the play cursor (AL_SOFTX_map_buffer, mapped for
+// good), so OpenAL never holds a second copy of it and a refill calls nothing that allocates.
+// Without that extension a stream is fed through a few small queued buffers instead.
 class OpenAlOutput : public AudioOutput {
 public:
     // Opens the device or the loopback device; nullptr with a reason when it cannot.
@@ -42,28 +46,61 @@ public:
     void SetPaused(bool paused) override;
     void Render(long frames, const Sink& sink) override;
 
+    // As Render, but the streams are not topped up: what the device goes on mixing while the
+    // game is held up (tests of a refill that comes too late).
+    void RenderUnfed(long frames, const Sink& sink);
+    // Whether streams play from a mapped ring (false: through queued buffers).
+    bool StreamsFromRing() const { return ring_.storage != nullptr; }
+
     // Clips at least this long are streamed.
     static constexpr float kStreamFromSeconds = 3.f;
+    // A voice keeps at most this many AL sources, each holding one clip; a voice that plays
+    // more clips gives its least recently started source to the new one.
+    static constexpr int kSourcesPerVoice = 4;
 
 private:
     struct Stream;
+    struct Voice;
+    // The entry points of AL_SOFTX_map_buffer and AL_SOFT_source_latency, when present.
+    struct RingCalls {
+        void (*storage)(unsigned, int, const void*, int, int, unsigned) = nullptr;
+        void* (*map)(unsigned, int, int, unsigned) = nullptr;
+        void (*unmap)(unsigned) = nullptr;
+        void (*offsetClock)(unsigned, int, long long*) = nullptr;
+    };
     OpenAlOutput() = default;
     // OpenAL has one current context per process; every call goes through this first.
     void MakeCurrent() const;
-    // The AL source of a voice, or 0.
+    Voice* VoiceOf(VoiceId voice);
+    const Voice* VoiceOf(VoiceId voice) const;
+    // The AL source that plays (or last played) the voice's clip, or 0.
     unsigned Source(VoiceId voice) const;
+    // A new AL source set up for plain 2D sound, or 0.
+    unsigned NewSource();
+    // The index of the voice's source that holds `key` (a clip id, or the stream), making or
+    // handing over a source when none does; -1 when no source can be made.
+    int SourceFor(Voice& v, uint64_t key);
     // The AL buffer holding clip, made on first use; 0 when it cannot be made.
     unsigned BufferFor(const AudioClip& clip);
     // The stream of a voice, made on first use (nullptr when its buffers cannot be made).
-    Stream* StreamFor(VoiceId voice);
-    // Unqueues what the source has played, queues what comes next and starts the source
-    // if it is not playing (a new stream, or one whose device ran dry during a long frame).
+    Stream* StreamFor(Voice& v, int slot, int rate);
+    // Tops a stream up and starts its source if it has to (a new stream, or one whose
+    // refills fell behind).
     void Pump(Stream& stream, unsigned source);
+    void PumpRing(Stream& stream, unsigned source);
+    void PumpQueue(Stream& stream, unsigned source);
+    // Writes the ring ahead of the cursor and keeps the rest of it silent.
+    void FillRing(Stream& stream);
+    // Starts the ring over from `at` on the played line: the source plays it from slot 0.
+    void RestartRing(Stream& stream, unsigned source, long long at);
     void PumpAll();
+    void RenderChunks(long frames, const Sink& sink, bool feed);
     // The stream a voice plays now, or nullptr.
     Stream* Streaming(VoiceId voice) const;
-    // Stops a stream and takes its buffers off its source.
+    // Stops a stream (a queue's buffers come off its source).
     void EndStream(Stream& stream, unsigned source);
+    // Where the cursor of a ring stream is now on the played line.
+    long long RingCursor(const Stream& stream, unsigned source) const;
 
     using RenderFn = void (*)(ALCdevice_struct*, void*, int);
     ALCdevice_struct* device_ = nullptr;
@@ -71,11 +108,12 @@ private:
     bool loopback_ = false, paused_ = false, canPause_ = false;
     int sampleRate_ = 44100, channels_ = 2;
     RenderFn render_ = nullptr;
-    std::vector<unsigned> sources_;                   // by voice id - 1; 0 marks a free slot
+    RingCalls ring_;
+    std::vector<Voice> voices_;                       // by voice id - 1
     std::unordered_map<uint64_t, unsigned> buffers_;  // by clip id
-    std::vector<std::unique_ptr<Stream>> streams_;    // by voice id - 1; null: never streamed
+    uint64_t starts_ = 0;                             // counts Start calls (which source is oldest)
     std::vector<float> scratch_;
-    std::vector<int16_t> chunk_;  // one stream buffer's samples on their way to OpenAL
+    std::vector<int16_t> chunk_;  // one queued buffer's samples on their way to OpenAL
 };
 
 }  // namespace engine
