@@ -160,7 +160,35 @@ void AudioManager::Restart(engine::AudioSource* source) {
     source->Play();
 }
 
+void AudioManager::PrepareSounds() {
+    // Every source gets its voice; the sounds a run plays get their buffers too (the menus'
+    // own are uploaded when first heard: keeping a copy of every sound costs memory).
+    for (engine::AudioSource* s :
+         {_gameplayAudio, _bubblesAudio, _menuAudio, _startGameButtonAudio, _uiButtonAudio,
+          _uiCancelButtonAudio, _uiSelectAudio, _extraLifeAudio, _levelUpAudio, _chargingAudio})
+        if (s) s->Prepare();
+    for (engine::AudioSource* s :
+         {_bumpAudio, _deathAudio, _predatorAudio, _rockBreakAudio, _gateExplosionAudio,
+          _badgeNotificationAudio, _challengeNotificationAudio})
+        if (s && s->Clip()) s->Prepare(*s->Clip());
+    if (_dashAudio)
+        for (const auto& timbre : _dashTimbres)
+            if (timbre) _dashAudio->Prepare(*timbre);
+    if (_bumpAudio) _bumpAudio->PrepareOneShots();
+}
+
 void AudioManager::Update() {
+    if (loopsPrepared_ && !soundsPrepared_) {
+        // Once the loops are made (their making is the largest memory the sound ever takes),
+        // every sound gets ready to play.
+        bool made = true;
+        for (engine::AudioSource* s : {_gameplayAudio, _bubblesAudio, _chargingAudio})
+            if (s && s->Clip() && !s->Clip()->Ready()) made = false;
+        if (made) {
+            PrepareSounds();
+            soundsPrepared_ = true;
+        }
+    }
     if (loopsPrepared_ || !_menuAudio || !_menuAudio->IsPlaying()) return;
     // The loops are made on the audio's background thread (the sound bank queues them at
     // start-up); this only makes sure of it, and never waits for them.

@@ -93,8 +93,9 @@ public:
     // Game time of the last bounce sound; 0 at start.
     float _lastBumpPlayedTime = 0;
 
-    // Once the menu tune plays, makes the other deferred loops, one a frame, so that the
-    // first run does not wait for its tune.
+    // Once the menu tune plays, makes sure the other deferred loops are on their way, so that
+    // the first run does not wait for its tune; once they are made, makes every sound ready
+    // to play (PrepareSounds).
     void Update() override;
     // Every operation without arguments, by its name (delayed calls, animation events).
     NERIVO_MESSAGES(FadeInIntroMusic, PlayMenuMusic, FadeInMenuMusic, FadeInMenuMusicWithDelay,
@@ -113,6 +114,10 @@ public:
     // The dash sound's pitch is drawn in this range each time, and its timbre among the others.
     static constexpr float kDashPitchLow = 0.94f, kDashPitchHigh = 1.07f;
 
+    // Makes every sound ready to play (voices, buffers, the dash's timbres, the bump on every
+    // one-shot voice), so that a sound first heard in the middle of a run allocates nothing.
+    void PrepareSounds();
+
 private:
     // Stops the source if it plays, then plays it from the beginning.
     static void Restart(engine::AudioSource* source);
@@ -120,5 +125,5 @@ private:
     // The explosion sounds at the pitch the previous gate chose; 0 until the first gate, which
     // takes the source's own pitch.
     float nextGatePitch_ = 0;
-    bool loopsPrepared_ = false;
+    bool loopsPrepared_ = false, soundsPrepared_ = false;
 };

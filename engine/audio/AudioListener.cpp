@@ -143,6 +143,12 @@ void AudioListener::PlayOneShot(const AudioSource& owner, const AudioClip& clip,
     output_->Start(pick->voice, clip, false, volume * scale, pitch);
 }
 
+void AudioListener::PrepareOneShots(const AudioClip& clip) {
+    if (!output_) return;
+    for (OneShot& s : oneShots_)
+        if (s.voice) output_->Prepare(s.voice, clip);
+}
+
 void AudioListener::SetOneShotVolume(const AudioSource& owner, float volume) {
     if (!output_) return;
     for (OneShot& s : oneShots_)

@@ -70,6 +70,7 @@ private:
     void Unbind(AudioSource& source);
     void PlayOneShot(const AudioSource& owner, const AudioClip& clip, float volume, float scale,
                      float pitch);
+    void PrepareOneShots(const AudioClip& clip);
     void SetOneShotVolume(const AudioSource& owner, float volume);
     void StopOneShots(const AudioSource& owner);
     int OneShotsPlaying(const AudioSource& owner) const;

@@ -43,6 +43,9 @@ public:
     virtual void Start(VoiceId voice, const AudioClip& clip, bool loop, float gain,
                        float pitch) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // Makes ready what playing clip on the voice will need, without playing it or stopping
+    // what plays, so that the clip's first play costs no more than any other.
+    virtual void Prepare(VoiceId, const AudioClip&) {}
     virtual void SetGain(VoiceId voice, float gain) = 0;
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;

@@ -93,6 +93,18 @@ int AudioSource::OneShotsPlaying() const {
     return listener_ ? listener_->OneShotsPlaying(*this) : 0;
 }
 
+void AudioSource::Prepare() {
+    Bind();
+}
+
+void AudioSource::Prepare(const AudioClip& clip) {
+    if (Bind() && voice_) listener_->Output()->Prepare(voice_, clip);
+}
+
+void AudioSource::PrepareOneShots() {
+    if (clip_ && Bind()) listener_->PrepareOneShots(*clip_);
+}
+
 void AudioSource::OnDisable() {
     Stop();
 }

@@ -48,6 +48,13 @@ public:
     void PlayOneShot(float volumeScale = 1.f);
     // How many one-shots of this source are sounding now.
     int OneShotsPlaying() const;
+    // Takes this source's voice now rather than at its first play.
+    void Prepare();
+    // And makes ready what playing clip here needs (the clip's buffer in the output), without
+    // playing: its first play, in the middle of a run, then allocates nothing.
+    void Prepare(const AudioClip& clip);
+    // The same for this source's clip on every one-shot voice of the listener.
+    void PrepareOneShots();
 
     void OnDisable() override;
     void OnDestroy() override;

@@ -60,7 +60,6 @@ struct OpenAlOutput::Stream {
     int16_t* samples = nullptr;
     long long base = 0, played = 0, written = 0;
     int offset = 0;       // the cursor within the ring at the last refill
-    long long clock = 0;  // the device's clock then (ns)
     bool alLoop = false;  // AL_LOOPING as set on the source
     // Queued buffers (without the ring): a ring of buffers in the order they are queued; the
     // source plays buffers[head], then the next ones; the one after the queued ones is free.
@@ -89,8 +88,8 @@ struct OpenAlOutput::Voice {
     std::unique_ptr<Stream> stream;
 };
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
-                                                 std::string& error) {
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate, std::string& error,
+                                                 bool rings) {
     QuietAudioLibraries::Apply();
     std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
     out->loopback_ = loopback;
@@ -156,19 +155,17 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate,
     }
     alDistanceModel(AL_NONE);
     out->voices_.reserve(kMaxVoices);
+    out->buffers_.reserve(kMaxVoices);
     out->chunk_.assign(kStreamChunk, 0);
-    if ((alIsExtensionPresent("AL_SOFT_map_buffer") ||
-         alIsExtensionPresent("AL_SOFTX_map_buffer")) &&
-        alIsExtensionPresent("AL_SOFT_source_latency")) {
+    if (rings && (alIsExtensionPresent("AL_SOFT_map_buffer") ||
+                  alIsExtensionPresent("AL_SOFTX_map_buffer"))) {
         RingCalls calls;
         calls.storage =
             reinterpret_cast<decltype(calls.storage)>(alGetProcAddress("alBufferStorageSOFT"));
         calls.map = reinterpret_cast<decltype(calls.map)>(alGetProcAddress("alMapBufferSOFT"));
         calls.unmap =
             reinterpret_cast<decltype(calls.unmap)>(alGetProcAddress("alUnmapBufferSOFT"));
-        calls.offsetClock =
-            reinterpret_cast<decltype(calls.offsetClock)>(alGetProcAddress("alGetSourcei64vSOFT"));
-        if (calls.storage && calls.map && calls.unmap && calls.offsetClock) out->ring_ = calls;
+        if (calls.storage && calls.map && calls.unmap) out->ring_ = calls;
     }
     return out;
 }
@@ -277,7 +274,7 @@ void OpenAlOutput::DestroyVoice(VoiceId voice) {
     *v = Voice();
 }
 
-int OpenAlOutput::SourceFor(Voice& v, uint64_t key) {
+int OpenAlOutput::SourceFor(Voice& v, uint64_t key, bool handOver) {
     int oldest = 0;
     for (int i = 0; i < kSourcesPerVoice; ++i) {
         if (v.sources[i] && v.holds[i] == key) return i;
@@ -292,7 +289,7 @@ int OpenAlOutput::SourceFor(Voice& v, uint64_t key) {
         }
     // Every source holds another clip: the one started longest ago lets go of its own.
     const ALuint id = v.sources[oldest];
-    if (!id) return -1;
+    if (!id || !handOver) return -1;
     if (v.holds[oldest] == kHoldsStream && v.stream) EndStream(*v.stream, id);
     alSourceStop(id);
     alSourcei(id, AL_BUFFER, 0);
@@ -393,32 +390,24 @@ void OpenAlOutput::RestartRing(Stream& st, unsigned source, long long at) {
     FillRing(st);
     st.alLoop = false;
     alSourcei(source, AL_LOOPING, AL_FALSE);
-    long long v[2] = {0, 0};
-    ring_.offsetClock(source, AL_SAMPLE_OFFSET_CLOCK_SOFT, v);
-    st.clock = v[1];
     alSourcePlay(source);
 }
 
 void OpenAlOutput::PumpRing(Stream& st, unsigned source) {
-    ALint state = AL_STOPPED;
+    ALint state = AL_STOPPED, offset = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
-    long long v[2] = {0, 0};  // the offset (32.32 fixed point) and the device clock (ns)
-    ring_.offsetClock(source, AL_SAMPLE_OFFSET_CLOCK_SOFT, v);
     bool behind = false;
     if (state == AL_PLAYING || state == AL_PAUSED) {
-        const int offset = static_cast<int>(v[0] >> 32);
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
         int step = offset - st.offset;
         if (step < 0) step += kRingSamples;  // wrapped
-        // The clock tells whether the cursor went round more than the offset shows.
-        ALfloat pitch = 1;
-        alGetSourcef(source, AL_PITCH, &pitch);
-        const double expected =
-            static_cast<double>(v[1] - st.clock) * 1e-9 * st.ringRate * static_cast<double>(pitch);
-        behind = expected - step > kRingSamples / 2;
+        // A cursor that went round more than once while the refills were held up sits on the
+        // same slot as one that did not, and the ring holds the samples that follow there:
+        // counting it once round goes on cleanly.
         st.played += step;
         st.offset = offset;
-        st.clock = v[1];
-        behind = behind || st.played > st.written;
+        // Past the samples written: silence was heard, old samples would follow.
+        behind = st.played > st.written;
     } else {
         // Stopped at the ring's end: the refill came too late to let it loop.
         st.played = st.base + ((st.played - st.base) / kRingSamples + 1) * kRingSamples;
@@ -557,6 +546,25 @@ void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
     alSourcef(id, AL_GAIN, gain);
     alSourcef(id, AL_PITCH, pitch);
     alSourcePlay(id);
+}
+
+void OpenAlOutput::Prepare(VoiceId voice, const AudioClip& clip) {
+    Voice* v = VoiceOf(voice);
+    if (!v || clip.SampleCount() <= 0) return;
+    MakeCurrent();
+    if (clip.Length() >= kStreamFromSeconds) {
+        if (!clip.weak_from_this().lock()) return;  // never streamed
+        const int slot = SourceFor(*v, kHoldsStream, false);
+        if (slot >= 0) StreamFor(*v, slot, clip.SampleRate());
+        return;
+    }
+    if (!clip.Ready()) return;  // its first play makes it: no synthesis here
+    const int slot = SourceFor(*v, clip.Id(), false);
+    if (slot < 0 || v->holds[slot] == clip.Id()) return;
+    if (const ALuint buffer = BufferFor(clip)) {
+        alSourcei(v->sources[slot], AL_BUFFER, static_cast<ALint>(buffer));
+        v->holds[slot] = clip.Id();
+    }
 }
 
 OpenAlOutput::Stream* OpenAlOutput::Streaming(VoiceId voice) const {

@@ -24,8 +24,10 @@ namespace engine {
 // Without that extension a stream is fed through a few small queued buffers instead.
 class OpenAlOutput : public AudioOutput {
 public:
-    // Opens the device or the loopback device; nullptr with a reason when it cannot.
-    static std::unique_ptr<OpenAlOutput> Open(bool loopback, int sampleRate, std::string& error);
+    // Opens the device or the loopback device; nullptr with a reason when it cannot. Streams
+    // play from rings where OpenAL can map them, unless `rings` is false (tests of the queue).
+    static std::unique_ptr<OpenAlOutput> Open(bool loopback, int sampleRate, std::string& error,
+                                              bool rings = true);
     ~OpenAlOutput() override;
     OpenAlOutput(const OpenAlOutput&) = delete;
     OpenAlOutput& operator=(const OpenAlOutput&) = delete;
@@ -37,6 +39,8 @@ public:
     void DestroyVoice(VoiceId voice) override;
     void Start(VoiceId voice, const AudioClip& clip, bool loop, float gain, float pitch) override;
     void Stop(VoiceId voice) override;
+    // Uploads a short clip and gives it a source of the voice's own (a long one: the ring).
+    void Prepare(VoiceId voice, const AudioClip& clip) override;
     void SetGain(VoiceId voice, float gain) override;
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLoop(VoiceId voice, bool loop) override;
@@ -61,12 +65,11 @@ public:
 private:
     struct Stream;
     struct Voice;
-    // The entry points of AL_SOFTX_map_buffer and AL_SOFT_source_latency, when present.
+    // The entry points of AL_SOFTX_map_buffer, when present.
     struct RingCalls {
         void (*storage)(unsigned, int, const void*, int, int, unsigned) = nullptr;
         void* (*map)(unsigned, int, int, unsigned) = nullptr;
         void (*unmap)(unsigned) = nullptr;
-        void (*offsetClock)(unsigned, int, long long*) = nullptr;
     };
     OpenAlOutput() = default;
     // OpenAL has one current context per process; every call goes through this first.
@@ -77,9 +80,9 @@ private:
     unsigned Source(VoiceId voice) const;
     // A new AL source set up for plain 2D sound, or 0.
     unsigned NewSource();
-    // The index of the voice's source that holds `key` (a clip id, or the stream), making or
-    // handing over a source when none does; -1 when no source can be made.
-    int SourceFor(Voice& v, uint64_t key);
+    // The index of the voice's source that holds `key` (a clip id, or the stream), making a
+    // source or (with handOver) taking the oldest one over when none does; -1 when none.
+    int SourceFor(Voice& v, uint64_t key, bool handOver = true);
     // The AL buffer holding clip, made on first use; 0 when it cannot be made.
     unsigned BufferFor(const AudioClip& clip);
     // The stream of a voice, made on first use (nullptr when its buffers cannot be made).

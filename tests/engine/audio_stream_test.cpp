@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/OpenAlOutput.h"
 #include "tests/engine/audio_test_util.h"
@@ -119,5 +122,163 @@ TEST(AudioStream, StopRestartLoopOffAndAShortClipOnTheSameSource) {
     s.Frames(20);
     EXPECT_FALSE(shortOne.IsPlaying());
 }
+
+}  // namespace
+
+TEST(AudioVoice, AVoiceGoingFromClipToClipPlaysEachAsItIsAndOneAtATime) {
+    // More clips than a voice keeps sources for, then the first again, and a stream between:
+    // each play is its own clip alone, at its own pitch and loudness.
+    ListenedScene s;
+    auto& src = s.AddSource(nullptr);
+    const float tones[] = {300, 450, 600, 750, 900, 1050};
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    for (float hz : tones) clips.push_back(SineClip(hz, 0.5f, 0.5f));
+    auto stream = NoiseClip(kLong);
+    const int order[] = {0, 1, 2, 3, 4, 5, 0, 3, -1, 1, -1, 5};
+    for (int k : order) {
+        src.SetClip(k < 0 ? stream : clips[static_cast<size_t>(k)]);
+        src.Play();
+        const size_t from = s.Mono().size();
+        s.Frames(12);
+        const std::vector<float> m = s.Mono();
+        if (k < 0) {
+            EXPECT_LT(WorstDifference(m, from, *stream), 1e-4f);
+        } else {
+            const double hz = tones[k];
+            EXPECT_NEAR(Pitch(m, from + 1000, m.size()), hz, hz * 0.01) << "clip " << k;
+            EXPECT_NEAR(Rms(m, from + 1000, m.size()), 0.5 / std::sqrt(2.0), 0.01) << "clip " << k;
+        }
+    }
+}
+
+// The same streaming straight on an output, through the ring and through the queued buffers
+// it falls back to, so that each way is heard as it plays (and a refill can be held back).
+namespace {
+
+struct StreamWay {
+    const char* name;
+    bool rings;
+};
+
+class DirectStream : public ::testing::TestWithParam<StreamWay> {
+protected:
+    void SetUp() override {
+        std::string error;
+        out_ = engine::OpenAlOutput::Open(true, kRate, error, GetParam().rings);
+        ASSERT_TRUE(out_) << error;
+        ASSERT_EQ(out_->Channels(), 1);
+        ASSERT_EQ(out_->StreamsFromRing(), GetParam().rings);
+        voice_ = out_->CreateVoice();
+        ASSERT_NE(voice_, 0);
+    }
+    // Renders in frames of 735 samples (60 a second), as the listener does.
+    void Play(float seconds, bool fed = true) {
+        const auto sink = [this](const float* s, int n) { heard_.insert(heard_.end(), s, s + n); };
+        for (long left = std::lround(seconds * kRate); left > 0; left -= kFrameSamples) {
+            const long n = std::min<long>(left, kFrameSamples);
+            if (fed)
+                out_->Render(n, sink);
+            else
+                out_->RenderUnfed(n, sink);
+        }
+    }
+    static constexpr long kFrameSamples = kRate / 60;
+    std::unique_ptr<engine::OpenAlOutput> out_;
+    engine::AudioOutput::VoiceId voice_ = 0;
+    std::vector<float> heard_;
+};
+
+TEST_P(DirectStream, ALoopIsTheClipSampleForSampleAcrossRingWrapsAndLoopEnds) {
+    // Four seconds at the output rate go round a ring of 32768 samples five times a loop.
+    auto clip = NoiseClip(kLong);
+    out_->Start(voice_, *clip, true, 1, 1);
+    Play(2.5f * kLong);
+    EXPECT_LT(WorstDifference(heard_, 0, *clip), 1e-4f);
+    EXPECT_TRUE(out_->IsPlaying(voice_));
+    EXPECT_NEAR(out_->Position(voice_), 0.5f * kLong, 0.02f);
+}
+
+TEST_P(DirectStream, ARefillLateByMoreThanTheRingGivesSilenceThenTheTuneGoesOnCleanly) {
+    auto clip = NoiseClip(kLong);
+    out_->Start(voice_, *clip, true, 1, 1);
+    Play(0.5f);
+    const size_t stalledAt = heard_.size();
+    Play(2.f, false);  // the game held up for two seconds: far longer than what is written
+    const size_t fedAgain = heard_.size();
+    Play(3.f);
+    ASSERT_TRUE(out_->IsPlaying(voice_));
+    // What was heard is the clip with a stretch of pure silence in it, nothing else: no old
+    // samples played again, and the tune goes on from where the silence began.
+    // (A noise sample can be zero now and then: silence is a run of a hundred zeros or more.)
+    size_t quietFrom = stalledAt, quietTo = stalledAt;
+    for (;; quietFrom = quietTo + 1) {
+        while (quietFrom < heard_.size() && heard_[quietFrom] != 0.f) ++quietFrom;
+        quietTo = quietFrom;
+        while (quietTo < heard_.size() && heard_[quietTo] == 0.f) ++quietTo;
+        if (quietTo - quietFrom >= 100 || quietTo >= heard_.size()) break;
+    }
+    ASSERT_LT(quietFrom, fedAgain) << "no silence while nothing was written";
+    EXPECT_GE(quietTo, fedAgain) << "the silence ends only once the refills come again";
+    std::vector<float> spliced(heard_.begin(), heard_.begin() + static_cast<long>(quietFrom));
+    spliced.insert(spliced.end(), heard_.begin() + static_cast<long>(quietTo), heard_.end());
+    EXPECT_LT(WorstDifference(spliced, 0, *clip), 1e-4f);
+    EXPECT_GT(heard_.size() - quietTo, static_cast<size_t>(2.5f * kRate));
+}
+
+TEST(DirectRing, ARefillLateWhileTheRingLoopsRoundGoesOnCleanlyFromTheFirstRefill) {
+    // Held up just before the ring's end, where its source loops round: from the first refill
+    // on the tune goes on sample for sample from a point past where it was.
+    std::string error;
+    auto out = engine::OpenAlOutput::Open(true, kRate, error);
+    ASSERT_TRUE(out && out->StreamsFromRing()) << error;
+    const engine::AudioOutput::VoiceId voice = out->CreateVoice();
+    auto clip = NoiseClip(kLong);
+    std::vector<float> heard;
+    const auto sink = [&](const float* s, int n) { heard.insert(heard.end(), s, s + n); };
+    out->Start(voice, *clip, true, 1, 1);
+    while (heard.size() < 30'000) out->Render(735, sink);  // the ring's end is at 32768
+    for (int i = 0; i < 120; ++i) out->RenderUnfed(735, sink);
+    const size_t fedAgain = heard.size();
+    for (int i = 0; i < 60; ++i) out->Render(735, sink);
+    // Where the clip picks up again: the one place its first samples match.
+    const long long n = clip->SampleCount();
+    long long from = -1;
+    for (long long at = 0; at < n && from < 0; ++at) {
+        bool same = true;
+        for (size_t i = 0; i < 32 && same; ++i)
+            same = std::abs(heard[fedAgain + i] -
+                            clip->SampleAt(static_cast<size_t>((at + i) % n))) < 1e-4f;
+        if (same) from = at;
+    }
+    ASSERT_GE(from, 30'000) << "the tune does not go on from where it was";
+    float worst = 0;
+    for (size_t i = fedAgain; i < heard.size(); ++i)
+        worst = std::max(
+            worst, std::abs(heard[i] - clip->SampleAt(static_cast<size_t>(
+                                           (from + static_cast<long long>(i - fedAgain)) % n))));
+    EXPECT_LT(worst, 1e-4f);
+    EXPECT_TRUE(out->IsPlaying(voice));
+}
+
+TEST_P(DirectStream, AStreamEndsAtItsClipsEndAndStartsAgainFromItsBeginning) {
+    auto clip = NoiseClip(kLong);
+    out_->Start(voice_, *clip, false, 1, 1);
+    Play(kLong + 0.5f);
+    EXPECT_FALSE(out_->IsPlaying(voice_));
+    const size_t end = static_cast<size_t>(clip->SampleCount());
+    EXPECT_LT(WorstDifference(std::vector<float>(heard_.begin(), heard_.begin() + end), 0, *clip),
+              1e-4f);
+    EXPECT_EQ(Peak(heard_, end, heard_.size()), 0.f);
+
+    const size_t again = heard_.size();
+    out_->Start(voice_, *clip, false, 1, 1);
+    Play(1.5f);
+    EXPECT_LT(WorstDifference(heard_, again, *clip), 1e-4f);
+    EXPECT_NEAR(out_->Position(voice_), 1.5f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DirectStream,
+                         ::testing::Values(StreamWay{"Ring", true}, StreamWay{"Queue", false}),
+                         [](const auto& way) { return std::string(way.param.name); });
 
 }  // namespace

@@ -2,8 +2,11 @@
 // sound at the pitches asked, loops have no seam, and the same recipe gives the same sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
@@ -235,6 +238,29 @@ TEST(AudioClip, ADeferredClipIsMadeOnFirstUseAtTheLengthItAnnounced) {
     EXPECT_EQ(clip->SampleAt(200), 0.f);
     (void)clip->Pcm();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(AudioClip, ALongClipKeepsEverySampleAcrossTheChunksItIsConvertedIn) {
+    // Converted a chunk at a time, the float pages read handed back as it goes: every sample
+    // must come out as converting it alone would, bad ones mended, chunk seams included.
+    constexpr int kCount = 100'003;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto value = [nan](int i) {
+        if (i == 16'383 || i == 65'536) return nan;
+        if (i == 16'384 || i == 99'999) return 1.5f;
+        return static_cast<float>((i * 7919) % 2001 - 1000) / 1000.f;
+    };
+    auto clip = AudioClip::Deferred("long", 22050, kCount, [&](std::vector<float>& out) {
+        for (int i = 0; i < kCount; ++i) out[static_cast<size_t>(i)] = value(i);
+    });
+    const std::vector<int16_t>& pcm = clip->Pcm();
+    ASSERT_EQ(pcm.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        const float x = value(i);
+        const float kept = std::isfinite(x) ? std::clamp(x, -1.f, 1.f) : 0.f;
+        ASSERT_EQ(pcm[static_cast<size_t>(i)], static_cast<int16_t>(std::lround(kept * 32767.f)))
+            << "sample " << i;
+    }
 }
 
 TEST(AudioClip, SamplesAreKeptFiniteAndInRange) {
