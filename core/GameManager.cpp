@@ -333,6 +333,10 @@ void GameManager::Update() {
     if (shareSheet) shareSheet->DeliverAnswers();
 }
 
+GameManager::~GameManager() {
+    if (saveWriter) saveWriter->Flush();
+}
+
 void GameManager::OnDestroy() {
     // Answers still on their way would call into a scene that is gone.
     if (gameService) gameService->DropAnswers();
@@ -678,15 +682,27 @@ void GameManager::LoadGameData() {
 
 GameData GameManager::MakeGameData() const {
     GameData d;
+    FillGameData(d);
+    return d;
+}
+
+void GameManager::FillGameData(GameData& d) const {
     d.Badges = Badges;
     d.CurrentCharacter = characterTry ? PreviousCharacter : CurrentCharacter;
     d.TotalScore = TotalScore;
     d.LastTimePlayed = LastTimePlayed;
     d.TotalDaysPlayed = TotalDaysPlayed;
     d.IsGateRunTutorialActive = isGateRunTutorialActive;
-    if (auto* cm = ChallengeManager::Instance())
-        d.Challenges = ChallengeData{cm->currentChallengeLevel, cm->currentLevelProgress,
-                                     cm->activeChallenges, cm->challengeBatch};
+    if (auto* cm = ChallengeManager::Instance()) {
+        // Member by member, so that the lists and their sentences reuse the storage of `d`.
+        ChallengeData& c = d.Challenges ? *d.Challenges : d.Challenges.emplace();
+        c.CurrentLevel = cm->currentChallengeLevel;
+        c.CurrentProgress = cm->currentLevelProgress;
+        c.ActiveChallenges = cm->activeChallenges;
+        c.CurrentBatch = cm->challengeBatch;
+    } else {
+        d.Challenges.reset();
+    }
     if (auto* cm = CustomizationManager::Instance()) {
         d.CurrentPlayerColorId = cm->CurrentPlayerColorId;
         d.CurrentPlayerTrailId = cm->CurrentPlayerTrailId;
@@ -696,15 +712,20 @@ GameData GameManager::MakeGameData() const {
     d.ShopNewsInVersion = ShopNewsInVersion;
     d.BuildVersion = SavedBuildVersion;
     d.LastTimeSkipChallengeVideoWatched = LastTimeSkipChallengeVideoWatched;
-    return d;
 }
 
 void GameManager::SaveGameData() {
     // This session began without the player's progress: saving would replace it.
     if (progressFileUnreadable) return;
-    // The record is taken now; the disk work may happen on the writer's thread.
-    saveWriter->Submit(kProgressSlot,
-                       [files = Files(), data = MakeGameData()] { files.SaveGameData(data); });
+    // The record is taken now, into storage kept from the last saves; the disk work may happen
+    // on the writer's thread, which takes the newest record when it comes to write.
+    progressRecord_.Put(engine::Paths::PersistentDataPath(),
+                        [this](GameData& d) { FillGameData(d); });
+    saveWriter->Submit(kProgressSlot, [this] {
+        progressRecord_.Take([](const std::string& folder, const GameData& d) {
+            SaveFiles(folder).SaveGameData(d);
+        });
+    });
 }
 
 void GameManager::LoadGameOptions() {
@@ -731,7 +752,12 @@ void GameManager::SaveGameOptions() {
     o.ShowTouchPoint = showTouch;
     o.FrameRate = frameRate;
     if (optionsFileUnreadable) return;  // the player's options are in the file that is kept
-    saveWriter->Submit(kOptionsSlot, [files = Files(), o] { files.SaveGameOptions(o); });
+    optionsRecord_.Put(engine::Paths::PersistentDataPath(), [&o](GameOptions& r) { r = o; });
+    saveWriter->Submit(kOptionsSlot, [this] {
+        optionsRecord_.Take([](const std::string& folder, const GameOptions& r) {
+            SaveFiles(folder).SaveGameOptions(r);
+        });
+    });
 }
 
 void GameManager::SetCurrentFrameRate(int fps) {
@@ -795,5 +821,6 @@ void GameManager::ClearShopNewsAlertBadge() {
 
 void GameManager::DeleteGameData() {
     engine::Log::Write("[MainMenu]: Delete game data.");
+    saveWriter->Flush();  // a save still waiting would bring the file back
     Files().DeleteGameData();
 }

@@ -9,8 +9,10 @@
 
 #include "core/GameCharacter.h"
 #include "core/GameData.h"
+#include "core/GameOptions.h"
 #include "core/GameState.h"
 #include "core/LeaderboardSettings.h"
+#include "core/SaveRecord.h"
 #include "core/SaveWriter.h"
 #include "core/Singleton.h"
 #include "engine/math/Vec2.h"
@@ -37,6 +39,8 @@ class GameManager : public nerivo::Singleton<GameManager> {
 public:
     NERIVO_COMPONENT(GameManager)
     GameManager() = default;
+    // Waits for the writes of its records still to come (they read them).
+    ~GameManager() override;
 
     // --- State and run lifecycle ---
     GameState CurrentGameState() const { return _currentGameState; }
@@ -239,6 +243,8 @@ public:
 
     // The progress record as it would be saved now.
     GameData MakeGameData() const;
+    // The same, written over `d` (whose strings' and lists' storage is reused).
+    void FillGameData(GameData& d) const;
 
     void Awake() override;
     void Start() override;
@@ -265,4 +271,8 @@ private:
     // The player's best per mode on the service (Endless, Gate run), as last loaded.
     std::optional<int64_t> serviceBest_[2];
     std::optional<int64_t> bestBeforeRun_;
+    // The newest records to save, kept from save to save so that a save allocates nothing on
+    // the frame; the writer takes them (see SaveGameData).
+    SaveRecord<GameData> progressRecord_;
+    SaveRecord<GameOptions> optionsRecord_;
 };

@@ -3,7 +3,7 @@
 SaveWriter::~SaveWriter() {
     {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [&] { return waiting_.empty() && !writing_; });
+        idle_.wait(lock, [&] { return !AnyWaiting() && !writing_; });
         stopping_ = true;
     }
     wake_.notify_all();
@@ -21,12 +21,20 @@ bool SaveWriter::Synchronous() const {
     return synchronous_;
 }
 
+bool SaveWriter::AnyWaiting() const {
+    for (const Write& w : waiting_)
+        if (w) return true;
+    return false;
+}
+
 void SaveWriter::Submit(int slot, Write write) {
+    const bool inRange = slot >= 0 && slot < kSlots;
     {
         std::lock_guard lock(mutex_);
-        if (!synchronous_) {
-            auto [it, added] = waiting_.insert_or_assign(slot, std::move(write));
-            if (!added) ++superseded_;
+        if (!synchronous_ && inRange) {
+            Write& waiting = waiting_[static_cast<size_t>(slot)];
+            if (waiting) ++superseded_;
+            waiting = std::move(write);
             if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
             wake_.notify_one();
             return;
@@ -41,7 +49,7 @@ void SaveWriter::Submit(int slot, Write write) {
 
 void SaveWriter::Flush() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return waiting_.empty() && !writing_; });
+    idle_.wait(lock, [&] { return !AnyWaiting() && !writing_; });
 }
 
 int SaveWriter::Superseded() const {
@@ -57,17 +65,23 @@ int SaveWriter::Written() const {
 void SaveWriter::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-        if (waiting_.empty()) return;  // stopping, with nothing left to write
-        auto first = waiting_.begin();
-        Write write = std::move(first->second);
-        waiting_.erase(first);
+        wake_.wait(lock, [&] { return stopping_ || AnyWaiting(); });
+        if (!AnyWaiting()) return;  // stopping, with nothing left to write
+        // The lowest slot first, as the files were always written.
+        Write write;
+        for (Write& w : waiting_)
+            if (w) {
+                write = std::move(w);
+                w = nullptr;
+                break;
+            }
         writing_ = true;
         lock.unlock();
         write();
+        write = nullptr;  // what it held goes before the writer says it is idle
         lock.lock();
         writing_ = false;
         ++written_;
-        if (waiting_.empty()) idle_.notify_all();
+        if (!AnyWaiting()) idle_.notify_all();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include <array>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -14,9 +14,15 @@
 // Synchronous (the default, and the simulator's): writes run inside Submit, so a seed replays
 // the same files at the same frames and a test reads what was just saved. The window game
 // turns it off.
+//
+// A Submit allocates nothing itself (the waiting writes sit in a fixed row of slots): a write
+// whose function holds no more than a pointer (a SaveRecord's owner, say) is submitted from a
+// frame without allocating.
 class SaveWriter {
 public:
     using Write = std::function<void()>;
+    // Slots are 0 up to kSlots - 1: one per file.
+    static constexpr int kSlots = 8;
 
     SaveWriter() = default;
     // Waits for the writes still to come, then stops the thread.
@@ -27,7 +33,8 @@ public:
     void SetSynchronous(bool on);
     bool Synchronous() const;
     // Runs `write` for the file `slot` (one slot per file): at once when synchronous, else on
-    // the writer thread, replacing a write of the same slot that has not started.
+    // the writer thread, replacing a write of the same slot that has not started. A slot out
+    // of range is a caller's fault: the write runs at once, on the calling thread.
     void Submit(int slot, Write write);
     // Returns once every write submitted before has run.
     void Flush();
@@ -40,7 +47,9 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::map<int, Write> waiting_;
+    bool AnyWaiting() const;
+
+    std::array<Write, kSlots> waiting_;  // an empty function: nothing waits in the slot
     bool writing_ = false;
     bool stopping_ = false;
     bool synchronous_ = true;

@@ -17,7 +17,7 @@ std::string StripSlash(std::string s) {
 }
 }  // namespace
 
-std::string Paths::PersistentDataPath() {
+const std::string& Paths::PersistentDataPath() {
     if (g_data.empty()) {
         if (char* p = SDL_GetPrefPath("Nerivo", "Nerivo")) {
             g_data = StripSlash(p);

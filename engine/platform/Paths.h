@@ -7,7 +7,9 @@ namespace engine {
 class Paths {
 public:
     // The per-app writable folder (SDL's preference path), unless overridden. Ends without '/'.
-    static std::string PersistentDataPath();
+    // The reference holds until the next SetPersistentDataPath (a save copies it without
+    // allocating).
+    static const std::string& PersistentDataPath();
     // Uses another folder (the simulator's --data-dir, tests).
     static void SetPersistentDataPath(const std::string& dir);
     // The per-user cache folder for files the game can make again ($XDG_CACHE_HOME/nerivo or

@@ -1,13 +1,17 @@
 // Saved progress and options as the started game sees them: first start, days played, the
 // daily skip, the frame rate option, news alerts and damaged files.
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "GameFixture.h"
 #include "core/SaveFiles.h"
 #include "engine/platform/Paths.h"
+#include "progression/ChallengeManager.h"
 
 namespace {
 
@@ -178,6 +182,63 @@ TEST_F(ProgressTest, GameOverSavesTheRunsTotals) {
     auto onDisk = Files().LoadGameData();
     ASSERT_EQ(onDisk.status, SaveFiles::Status::Loaded);
     EXPECT_EQ(onDisk.record.TotalScore, 5);
+}
+
+// Saves on the writer's thread copy the record into storage kept from save to save: a record
+// with shorter lists and sentences, fewer badges and no news version, saved over the storage of
+// a longer one, must land as itself with nothing of the older left in it; and the newest of a
+// burst is what the file holds.
+TEST_F(ProgressTest, SavesOnTheWritersThreadLandTheNewestRecordWholeOverReusedStorage) {
+    StartOn(2026, 6, 10);
+    gm()->saveWriter->SetSynchronous(false);
+    ChallengeManager* cm = ChallengeManager::Instance();
+    ASSERT_NE(cm, nullptr);
+    const std::string longSentence(200, 'x');
+    cm->activeChallenges = {
+        Challenge{ChallengeType::SCORE_TOTAL, longSentence, 3, 9, true, true},
+        Challenge{ChallengeType::SCORE_TOTAL, longSentence, 1, 2, false, false}};
+    cm->challengeBatch.assign(7, Challenge{ChallengeType::SCORE_TOTAL, longSentence, 0, 5});
+    gm()->CustomizationNewsInVersion = "v1.3 and a much longer version text than fits inline";
+    gm()->TotalScore = 1000;
+    for (int i = 0; i < 2; ++i) gm()->SaveGameData();  // both buffers hold the long record
+    gm()->saveWriter->Flush();
+    cm->activeChallenges = {Challenge{ChallengeType::SCORE_TOTAL, "short", 1, 4, true, false}};
+    cm->challengeBatch.clear();
+    gm()->CustomizationNewsInVersion.reset();
+    gm()->Badges.resize(gm()->Badges.size() / 2);
+    for (int score = 1; score <= 50; ++score) {
+        gm()->TotalScore = score;
+        gm()->SaveGameData();
+    }
+    gm()->saveWriter->Flush();
+    const auto onDisk = Files().LoadGameData();
+    ASSERT_EQ(onDisk.status, SaveFiles::Status::Loaded);
+    EXPECT_EQ(onDisk.record, gm()->MakeGameData());
+    EXPECT_EQ(onDisk.record.TotalScore, 50);
+    ASSERT_TRUE(onDisk.record.Challenges);
+    EXPECT_TRUE(onDisk.record.Challenges->CurrentBatch.empty());
+}
+
+// Deleting the progress while a save still waits for the writer: the save lands first, then
+// the file goes (it never comes back after the player deleted it).
+TEST_F(ProgressTest, ASaveStillWaitingDoesNotBringBackDeletedProgress) {
+    StartOn(2026, 6, 10);
+    gm()->saveWriter->SetSynchronous(false);
+    std::atomic<bool> busy{false}, release{false};
+    gm()->saveWriter->Submit(SaveWriter::kSlots - 1, [&] {  // the disk is busy
+        busy = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    gm()->SaveGameData();  // waits behind it
+    std::thread disk([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release = true;
+    });
+    gm()->DeleteGameData();
+    disk.join();
+    gm()->saveWriter->Flush();
+    EXPECT_FALSE(fs::exists(Files().GameDataPath()));
 }
 
 // Files holding the largest totals they can: a new day and a point scored stop at the limit

@@ -73,4 +73,27 @@ TEST(SaveWriter, SynchronousWritesRunInsideTheCallInOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
+// A slot the writer has no room for is still written, at once on the caller's thread, and a
+// slot at the end of the row waits like any other.
+TEST(SaveWriter, ASlotOutOfRangeIsWrittenAtOnceAndTheLastSlotWaitsLikeAnyOther) {
+    SaveWriter w;
+    w.SetSynchronous(false);
+    const auto caller = std::this_thread::get_id();
+    for (int slot : {-1, SaveWriter::kSlots}) {
+        std::thread::id ranOn;
+        w.Submit(slot, [&] { ranOn = std::this_thread::get_id(); });
+        EXPECT_EQ(ranOn, caller) << slot;
+    }
+    std::atomic<bool> release{false};
+    std::atomic<int> last{0};
+    w.Submit(0, [&] {
+        while (!release) std::this_thread::sleep_for(1ms);
+    });
+    w.Submit(SaveWriter::kSlots - 1, [&] { last = 1; });
+    w.Submit(SaveWriter::kSlots - 1, [&] { last = 2; });
+    release = true;
+    w.Flush();
+    EXPECT_EQ(last.load(), 2);
+}
+
 }  // namespace
