@@ -627,6 +627,31 @@ std::string GameManager::BuildVersionText() const {
 }
 
 namespace {
+// Room for a challenge's sentence in a saved record: the longest of the game fits. And the
+// challenges a record's lists may hold: a whole batch (all the templates) and the rows.
+constexpr size_t kSentenceRoom = 96;
+constexpr size_t kChallengesRoom = 64;
+
+// Copies `from` over `to` element by element. Elements `to` no longer needs go to `spare` with
+// their sentences' storage and come back from there when a list grows, so that copying a list
+// of challenges that changed allocates nothing once the storage has grown to the lists seen.
+void CopyChallenges(std::vector<Challenge>& to, const std::vector<Challenge>& from,
+                    std::vector<Challenge>& spare) {
+    while (to.size() > from.size()) {
+        spare.push_back(std::move(to.back()));
+        to.pop_back();
+    }
+    while (to.size() < from.size()) {
+        if (spare.empty()) {
+            to.emplace_back().Description.reserve(kSentenceRoom);
+        } else {
+            to.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
+    for (size_t i = 0; i < from.size(); ++i) to[i] = from[i];
+}
+
 SaveFiles Files() {
     return SaveFiles(engine::Paths::PersistentDataPath());
 }
@@ -639,6 +664,13 @@ nrbf::DateTime Today() {
 
 void GameManager::LoadGameData() {
     saveWriter->Flush();  // a load reads what the last save wrote
+    // The save buffers' challenges, made now with room for their sentences, so that the lists
+    // growing in play (a new batch) take them instead of allocating: both buffers' worth.
+    if (spareChallenges_.empty()) {
+        spareChallenges_.reserve(4 * kChallengesRoom);  // what the lists give back fits too
+        spareChallenges_.resize(2 * kChallengesRoom);
+        for (Challenge& c : spareChallenges_) c.Description.reserve(kSentenceRoom);
+    }
     SaveFiles::Loaded<GameData> loaded = Files().LoadGameData();
     if (loaded.status == SaveFiles::Status::Loaded) {
         GameData& d = loaded.record;
@@ -698,8 +730,8 @@ void GameManager::FillGameData(GameData& d) const {
         ChallengeData& c = d.Challenges ? *d.Challenges : d.Challenges.emplace();
         c.CurrentLevel = cm->currentChallengeLevel;
         c.CurrentProgress = cm->currentLevelProgress;
-        c.ActiveChallenges = cm->activeChallenges;
-        c.CurrentBatch = cm->challengeBatch;
+        CopyChallenges(c.ActiveChallenges, cm->activeChallenges, spareChallenges_);
+        CopyChallenges(c.CurrentBatch, cm->challengeBatch, spareChallenges_);
     } else {
         d.Challenges.reset();
     }

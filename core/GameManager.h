@@ -275,4 +275,7 @@ private:
     // the frame; the writer takes them (see SaveGameData).
     SaveRecord<GameData> progressRecord_;
     SaveRecord<GameOptions> optionsRecord_;
+    // Challenges the records' lists gave up, kept with their storage for the lists' next growth
+    // (the frame's side only).
+    mutable std::vector<Challenge> spareChallenges_;
 };

@@ -26,6 +26,8 @@ void Show(engine::GameObject* o, bool shown) {
     va_start(args, format);
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    // Room for the longest the first time, so that a longer text later does not allocate.
+    if (text.capacity() < sizeof buffer) text.reserve(sizeof buffer);
     if (n >= 0) text.assign(buffer, static_cast<size_t>(std::min<int>(n, sizeof buffer - 1)));
 }
 

@@ -1,13 +1,25 @@
 #include "ui/TopNotification.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/AudioManager.h"
 
+void TopNotification::Awake() {
+    // The texts and the icon's name change from banner to banner: room for the longest now.
+    auto roomFor = [](std::string& s, size_t n) {
+        if (s.capacity() < n) s.reserve(n);
+    };
+    if (_description) roomFor(_description->text, BannerRing::kSentenceRoom);
+    if (_title) roomFor(_title->text, std::string_view(kChallengeTitle).size());
+    if (_image) roomFor(_image->sprite, std::max(_challenge.size(), _badge.size()));
+}
+
 void TopNotification::ShowNotification(NotificationType type, std::string_view description) {
     if (isPlaying) {
-        notificationList.emplace_back(type, std::string(description));
+        notificationList.push_back(type, description);
         return;
     }
     isPlaying = true;
@@ -33,7 +45,9 @@ void TopNotification::NotificationDisplayed() {
     isPlaying = false;
     if (_anim && _anim->Controller()) _anim->ResetTrigger(kTrigger);
     if (notificationList.empty()) return;
-    BannerNotification next = notificationList.front();
+    // Copied aside first: playing it may add to the list or take from it again.
+    playing.clear();
+    playing.push_back(notificationList.front().Type, notificationList.front().Description);
     notificationList.pop_front();
-    ShowNotification(next.Type, next.Description);
+    ShowNotification(playing.front().Type, playing.front().Description);
 }

@@ -461,6 +461,7 @@ void UIManager::UpdateBadge(BadgeType type) {
 }
 
 void UIManager::ShowNewBadgeLabel(BadgeType type) {
+    if (newBadgeLabels.size() >= kBannerRecord) newBadgeLabels.erase(newBadgeLabels.begin());
     newBadgeLabels.push_back(type);
     if (_menuBadges) _menuBadges->ShowNewBadge(type);
 }
@@ -812,6 +813,7 @@ void UIManager::Update() {
 }
 
 void UIManager::Start() {
+    newBadgeLabels.reserve(kBannerRecord);
     // The screens built apart from the hub answer the back button through it, each on its
     // layer: a video over everything, the gate-run panels and the leaderboard screen over the
     // menus, the customizations menu with the other menus.
@@ -961,8 +963,7 @@ void UIManager::HideNotificationDialog() {
 }
 
 void UIManager::ShowTopNotification(NotificationType type, std::string_view description) {
-    topNotifications.emplace_back(type, std::string(description));
-    if (topNotifications.size() > kBannerRecord) topNotifications.pop_front();
+    topNotifications.push_back(type, description);  // the oldest goes when full
     if (_topNotification) _topNotification->ShowNotification(type, description);
 }
 

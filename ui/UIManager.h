@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "core/Singleton.h"
 #include "progression/BadgeType.h"
 #include "progression/BannerNotification.h"
+#include "progression/BannerRing.h"
 #include "services/GameService.h"
 
 class CameraHandler;
@@ -344,9 +344,10 @@ public:
 
     // What the menus of later parts will show, kept until they are in the scene (read by the
     // progression's tests): every banner requested (the most recent kBannerRecord), the badge
-    // tile refreshes and "new" labels, and the challenge level bar.
+    // tile refreshes and "new" labels (the most recent kBannerRecord), and the challenge level
+    // bar. Kept in storage made once, so that a banner in play allocates nothing.
     static constexpr size_t kBannerRecord = 64;
-    std::deque<BannerNotification> topNotifications;
+    BannerRing topNotifications{kBannerRecord};
     std::array<int, 10> badgeTileUpdates{};
     std::vector<BadgeType> newBadgeLabels;
     float levelProgressBarValue = 0;

@@ -67,6 +67,10 @@ void Text::Relayout() const {
         laidStyle_ == fontStyle && laidPixels_ == pixels && !lines_.empty())
         return;
     laidPixels_ = pixels;
+    // Room for a text that changes in play (a banner's sentence, a count) to grow into without
+    // allocating: the first layout comes before play, the later ones may come in play.
+    if (laidText_.capacity() < kLaidRoom) laidText_.reserve(kLaidRoom);
+    if (lines_.capacity() < kLinesRoom) lines_.reserve(kLinesRoom);
     laidText_ = text;
     laidWidth_ = width;
     laidSize_ = fontSize;

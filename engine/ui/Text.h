@@ -60,6 +60,7 @@ private:
     mutable Font* face_ = nullptr;
     mutable int facePixels_ = 0;
     mutable FontStyle faceStyle_ = FontStyle::Regular;
+    static constexpr size_t kLaidRoom = 96, kLinesRoom = 4;
     mutable std::vector<TextLayout::Line> lines_;
     mutable std::string laidText_;
     mutable float laidWidth_ = -1, laidSize_ = -1;
