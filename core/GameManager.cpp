@@ -631,6 +631,7 @@ namespace {
 // challenges a record's lists may hold: a whole batch (all the templates) and the rows.
 constexpr size_t kSentenceRoom = 96;
 constexpr size_t kChallengesRoom = 64;
+constexpr size_t kBadgesRoom = 32;
 
 // Copies `from` over `to` element by element. Elements `to` no longer needs go to `spare` with
 // their sentences' storage and come back from there when a list grows, so that copying a list
@@ -670,6 +671,13 @@ void GameManager::LoadGameData() {
         spareChallenges_.reserve(4 * kChallengesRoom);  // what the lists give back fits too
         spareChallenges_.resize(2 * kChallengesRoom);
         for (Challenge& c : spareChallenges_) c.Description.reserve(kSentenceRoom);
+        // And the buffers' lists their room.
+        progressRecord_.Prepare(engine::Paths::PersistentDataPath(), [](GameData& d) {
+            d.Badges.reserve(kBadgesRoom);
+            ChallengeData& c = d.Challenges ? *d.Challenges : d.Challenges.emplace();
+            c.ActiveChallenges.reserve(kChallengesRoom);
+            c.CurrentBatch.reserve(kChallengesRoom);
+        });
     }
     SaveFiles::Loaded<GameData> loaded = Files().LoadGameData();
     if (loaded.status == SaveFiles::Status::Loaded) {

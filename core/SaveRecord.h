@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,6 +26,18 @@ public:
         waiting_.folder = folder;
         fill(waiting_.record);
         fresh_ = true;
+    }
+
+    // Gives both buffers room ahead of the saves (`prepare(record)` reserves; `folder` is
+    // copied in for its room): only while no write is under way (after the writer's Flush).
+    // Nothing is marked to be written.
+    template <class Reserve>
+    void Prepare(const std::string& folder, Reserve&& prepare) {
+        std::lock_guard lock(mutex_);
+        for (Buffer* b : {&waiting_, &taken_}) {
+            b->folder = folder;
+            prepare(b->record);
+        }
     }
 
     // On the writer (one Take at a time): calls `write(folder, record)` with the newest record

@@ -23,12 +23,24 @@ namespace engine {
 struct Font::Face {
     TTF_Font* font = nullptr;
     int size = 0;
+    // The printable ASCII pairs the face kerns at all (by AsciiPair, sorted): found once, at
+    // the largest size, where any kerning the face has shows; a pair without kerning there
+    // has none at a smaller size either.
+    std::vector<uint16_t> kernedPairs;
+    bool probed = false;
     ~Face() {
         if (font && TTF_WasInit()) TTF_CloseFont(font);
     }
 };
 
 namespace {
+constexpr int kMinSize = 4, kMaxSize = 256;
+
+// A pair of printable ASCII characters as one number.
+uint16_t AsciiPair(uint32_t left, uint32_t right, uint32_t first, uint32_t count) {
+    return static_cast<uint16_t>((left - first) * count + (right - first));
+}
+
 // The faces are declared before the sizes so that they outlive them.
 std::map<std::string, std::unique_ptr<Font::Face>>& Faces() {
     static std::map<std::string, std::unique_ptr<Font::Face>> faces;
@@ -95,6 +107,13 @@ TTF_Font* Font::Sized() {
 }
 
 int Font::Kerning(uint32_t left, uint32_t right) {
+    auto ascii = [](uint32_t c) { return c >= kFirstPrintable && c < kAsciiEnd; };
+    if (asciiPrepared_ && ascii(left) && ascii(right)) {
+        const uint16_t pair = AsciiPair(left, right, kFirstPrintable, kAsciiCount);
+        auto it = std::lower_bound(asciiKerning_.begin(), asciiKerning_.end(), pair,
+                                   [](const Kern& k, uint16_t p) { return k.pair < p; });
+        return it != asciiKerning_.end() && it->pair == pair ? it->value : 0;
+    }
     // Cached, so that text drawn every frame in several sizes does not size the face again.
     const uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
     auto it = kerning_.find(key);
@@ -103,8 +122,37 @@ int Font::Kerning(uint32_t left, uint32_t right) {
     return it->second;
 }
 
+bool Font::PrepareAscii() {
+    if (asciiPrepared_) return false;
+    if (!face_->probed) {
+        face_->probed = true;
+        TTF_Font* f = face_->font;
+        if (TTF_SetFontSize(f, kMaxSize) == 0) {
+            face_->size = kMaxSize;
+            for (uint32_t a = kFirstPrintable; a < kAsciiEnd; ++a)
+                for (uint32_t b = kFirstPrintable; b < kAsciiEnd; ++b)
+                    if (TTF_GetFontKerningSizeGlyphs32(f, a, b) != 0)
+                        face_->kernedPairs.push_back(AsciiPair(a, b, kFirstPrintable, kAsciiCount));
+        } else {
+            // Without the probe every pair is asked at this size: slower, the same values.
+            for (uint32_t a = 0; a < kAsciiCount * kAsciiCount; ++a)
+                face_->kernedPairs.push_back(static_cast<uint16_t>(a));
+        }
+    }
+    for (uint32_t c = kFirstPrintable; c < kAsciiEnd; ++c) GlyphFor(c);
+    asciiKerning_.clear();
+    for (uint16_t pair : face_->kernedPairs) {
+        const uint32_t a = kFirstPrintable + pair / kAsciiCount;
+        const uint32_t b = kFirstPrintable + pair % kAsciiCount;
+        const int v = TTF_GetFontKerningSizeGlyphs32(Sized(), a, b);
+        if (v != 0) asciiKerning_.push_back({pair, static_cast<int16_t>(v)});
+    }
+    asciiPrepared_ = true;
+    return true;
+}
+
 Font* Font::Load(const std::string& path, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 4, 256);
+    pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
     auto key = std::make_pair(path, pixelSize);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();

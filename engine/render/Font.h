@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -47,12 +48,19 @@ public:
     float Advance(uint32_t codepoint);
     // Whether the face has a glyph of its own for the character.
     bool Provides(uint32_t codepoint) { return GlyphFor(codepoint).shown == codepoint; }
+    // Measures every printable ASCII character at this size, and the kerning of every pair of
+    // them, now: text of those characters drawn later (in play) never asks the face again,
+    // which would size the shared face anew and allocate inside the font renderer. True when
+    // it did that work (the first call; about half a millisecond).
+    bool PrepareAscii();
     // Adds a line of text whose baseline starts at `origin` (screen pixels), scaled.
     // Returns the advance width drawn.
     float Draw(DrawList& list, std::string_view utf8, Vec2 origin, Color color, float scale = 1.f);
 
 private:
     static constexpr uint32_t kFirstPrintable = 0x20, kReplacement = 0xFFFD;
+    // Printable ASCII: 0x20 up to 0x7E.
+    static constexpr uint32_t kAsciiEnd = 0x7F, kAsciiCount = kAsciiEnd - kFirstPrintable;
     struct Glyph {
         bool loaded = false, rasterised = false;
         uint32_t shown = 0;  // the face's character drawn for it (0: nothing)
@@ -80,6 +88,14 @@ private:
     Glyph ascii_[128];
     std::unordered_map<uint32_t, Glyph> others_;
     std::unordered_map<uint64_t, int> kerning_;  // by left << 32 | right
+    // Once prepared: the printable ASCII pairs kerned at this size (by AsciiPair), sorted; a
+    // pair not in it has none.
+    struct Kern {
+        uint16_t pair;
+        int16_t value;
+    };
+    std::vector<Kern> asciiKerning_;
+    bool asciiPrepared_ = false;
 };
 
 // Decodes the next code point of a UTF-8 text at `i` (advancing it); malformed bytes give

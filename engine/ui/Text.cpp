@@ -42,8 +42,14 @@ bool Text::PrepareFace(float canvasScale) const {
     const Font* before = face_;
     const int pixels = facePixels_;
     const FontStyle style = faceStyle_;
-    FaceFor(canvasScale);
-    return face_ != before || facePixels_ != pixels || faceStyle_ != style;
+    Font* face = FaceFor(canvasScale);
+    // Laid out once ahead too, so that its layout's storage is made before play (a text that
+    // changes later lays out again in the same storage).
+    if (lines_.empty()) Relayout();
+    // Its characters and their kerning measured too, so that the text drawn in play (a count,
+    // a banner's sentence) never asks the font renderer.
+    const bool measured = face && face->PrepareAscii();
+    return measured || face_ != before || facePixels_ != pixels || faceStyle_ != style;
 }
 
 float Text::MeasureWidth(std::string_view piece) const {

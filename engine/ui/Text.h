@@ -48,7 +48,9 @@ public:
 
     void Draw(DrawList& list, float groupAlpha, float canvasScale) const override;
     // Opens the face the text draws with at a canvas scale, ahead of its first draw (opening
-    // one takes a good part of a millisecond); true when the text had to change its face.
+    // one takes a good part of a millisecond), and has it measure its characters
+    // (Font::PrepareAscii), and lays the text out once if it never was; true when the text had
+    // to change its face or the face measured.
     bool PrepareFace(float canvasScale) const;
 
 private:

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "engine/platform/Paths.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteAtlas.h"
@@ -51,6 +53,42 @@ TEST(RenderText, MeasuresWithTheEngineFaces) {
     EXPECT_EQ(regular->Measure(""), 0.f);
     EXPECT_GT(regular->LineHeight(), regular->Ascent());
     EXPECT_GT(regular->Descent(), 0.f);
+}
+
+// A prepared face answers every pair of printable ASCII characters from its own table (found
+// once per face at the largest size): the same widths as asking the font renderer pair by
+// pair, at small sizes (where kerning is scaled down and rounds to nothing) and large. Another
+// open of the same file (a path of its own) does the asking. Characters outside ASCII still
+// measure as before.
+TEST(RenderText, APreparedFaceMeasuresEveryAsciiPairAsTheRendererDoes) {
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        const std::string folder = Paths::AssetPath() + "/fonts";
+        for (int size : {4, 7, 11, 16, 24, 33, 48, 71, 100, 256}) {
+            SCOPED_TRACE(std::string(file) + " at " + std::to_string(size));
+            Font* asked = Font::Load(folder + "/./" + file, size);
+            Font* prepared = Font::Load(folder + "//" + file, size);
+            ASSERT_NE(asked, nullptr);
+            ASSERT_NE(prepared, nullptr);
+            ASSERT_NE(asked, prepared);
+            EXPECT_TRUE(prepared->PrepareAscii());
+            EXPECT_FALSE(prepared->PrepareAscii());  // once
+            int differ = 0, kerned = 0;
+            for (char a = ' '; a < 0x7F; ++a)
+                for (char b = ' '; b < 0x7F; ++b) {
+                    const char pair[] = {a, b};
+                    const std::string_view text(pair, 2);
+                    const float w = asked->Measure(text);
+                    differ += prepared->Measure(text) != w;
+                    kerned += w != asked->Advance(a) + asked->Advance(b);
+                }
+            EXPECT_EQ(differ, 0);
+            if (size >= 24) {
+                EXPECT_GT(kerned, 50);  // the faces kern (else this proves little)
+            }
+            for (const char* text : {"A\xc3\xa9V", "\xc3\xa9T", "To\xe2\x82\xac"})
+                EXPECT_EQ(prepared->Measure(text), asked->Measure(text)) << text;
+        }
+    }
 }
 
 // The faces carry only the characters the game shows (and names with Latin accents); any
