@@ -7,13 +7,15 @@ DEPTH frames below the allocator, the call sites sorted by how many frames they 
 
 Spans marked "-" (frames the figures leave out, such as a death) are skipped unless --all.
 Module paths in the trace are relative to the folder the benchmark ran in (--root, default the
-current one). --skip drops the stacks any of whose functions match REGEX (another helper's
-work, say) and prints how many frames would then be left allocating.
+current one) and must be the binaries that wrote the trace (a rebuilt one names the wrong
+functions). --skip drops the stacks any of whose functions match REGEX (other work) and
+prints how many frames would then be left allocating.
 """
 import argparse
 import collections
 import os
 import re
+import signal
 import subprocess
 import sys
 
@@ -115,4 +117,5 @@ def main():
 
 
 if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # quiet when piped into head
     sys.exit(main())
