@@ -39,9 +39,10 @@ SpriteAtlas& SpriteAtlas::Main() {
 SpriteAtlas::Page& SpriteAtlas::EnsurePage(size_t index) {
     while (pages_.size() <= index) {
         Page p;
-        p.texture = TextureStore::Create(kPageSize, kPageSize, true);
+        p.texture = TextureStore::Create(layout_.pageSize, layout_.pageSize, true);
         // Page 0 keeps its bottom band for glyphs.
-        p.packer = ShelfPacker(kPageSize, pages_.empty() ? kGlyphBandHeight : 0, kPageSize);
+        p.packer = ShelfPacker(layout_.pageSize, pages_.empty() ? layout_.glyphBandHeight : 0,
+                               layout_.pageSize);
         pages_.push_back(std::move(p));
     }
     return pages_[index];
@@ -70,7 +71,7 @@ std::vector<const PictureLibrary::Definition*> SpriteAtlas::Todo() const {
     for (const auto& d : PictureLibrary::All()) {
         auto it = frames_.find(d.name);
         if (it == frames_.end() || it->second.revision != d.revision ||
-            (painting_ && !it->second.painted && !it->second.ahead))
+            (painting_ && !it->second.painted && !it->second.ahead && !it->second.noRoom))
             todo.push_back(&d);
     }
     // Tallest first packs shelves tightly.
@@ -247,13 +248,15 @@ void SpriteAtlas::Place(const PictureLibrary::Definition& definition, const Imag
     if (picture) {
         int x = 0, y = 0;
         size_t page = 0;
-        for (;; ++page) {
-            if (EnsurePage(page).packer.Place(d->width + 2 * kPad, d->height + 2 * kPad, x, y))
-                break;
-            if (page > 16) break;
-        }
-        if (page > 16) {
-            Log::Write("[SpriteAtlas] No room for picture \"" + d->name + "\".");
+        if (!Reserve(d->width + 2 * kPad, d->height + 2 * kPad, page, x, y)) {
+            // Said once and kept as a transparent stand-in of its size: no later Build paints
+            // it again (each frame would), unless it is redefined.
+            Log::Write("[SpriteAtlas] No room for picture \"" + d->name + "\" (" +
+                       std::to_string(d->width) + "x" + std::to_string(d->height) +
+                       "): it is drawn as nothing.");
+            e.frame.region = Blank();
+            e.noRoom = true;
+            frames_[d->name] = e;
             return;
         }
         Page& pg = pages_[page];
@@ -262,7 +265,7 @@ void SpriteAtlas::Place(const PictureLibrary::Definition& definition, const Imag
             std::memcpy(dst.At(x + kPad, y + kPad + row), picture->At(0, row),
                         static_cast<size_t>(d->width) * 4);
         TextureStore::MarkChanged(pg.texture, y, y + d->height + 2 * kPad);
-        const float s = static_cast<float>(kPageSize);
+        const float s = static_cast<float>(layout_.pageSize);
         e.frame.region.texture = pg.texture;
         // Half a texel in from the edge: filtering never mixes in the transparent padding.
         const float x0 = static_cast<float>(x + kPad) + 0.5f,
@@ -273,6 +276,25 @@ void SpriteAtlas::Place(const PictureLibrary::Definition& definition, const Imag
         e.painted = true;
     }
     frames_[d->name] = e;
+}
+
+bool SpriteAtlas::Reserve(int w, int h, size_t& page, int& x, int& y) {
+    // What an empty page cannot hold fits none (and would add every page on the way).
+    if (w > layout_.pageSize || h > layout_.pageSize) return false;
+    for (page = 0; page < static_cast<size_t>(layout_.maxPages); ++page)
+        if (EnsurePage(page).packer.Place(w, h, x, y)) return true;
+    return false;
+}
+
+TextureRegion SpriteAtlas::Blank() {
+    // The first slot of page 0 starts at the glyph band's top, in column 0: its corner texel
+    // is padding, never painted. Sampled at its centre, filtering reads it alone.
+    TextureRegion r;
+    r.texture = EnsurePage(0).texture;
+    const float s = static_cast<float>(layout_.pageSize);
+    const Vec2 c{0.5f / s, (static_cast<float>(layout_.glyphBandHeight) + 0.5f) / s};
+    r.uv = {c, c};
+    return r;
 }
 
 const SpriteFrame* SpriteAtlas::Find(std::string_view name) {
@@ -307,10 +329,11 @@ TextureId SpriteAtlas::GlyphTexture() {
     return EnsurePage(0).texture;
 }
 
-void SpriteAtlas::Reset() {
+void SpriteAtlas::Reset(AtlasLayout layout) {
     StopPaintingAhead();
     for (Page& p : pages_) TextureStore::Release(p.texture);
     pages_.clear();
+    layout_ = layout;
     frames_.clear();
     unbuilt_.clear();
     whiteReady_ = false;

@@ -24,6 +24,13 @@ enum class AheadPlacing {
     All,   // waits for them and places them all
 };
 
+// How large the atlas pages are and how many there may be (smaller in tests that fill them).
+struct AtlasLayout {
+    int pageSize = 2048;
+    int glyphBandHeight = 512;  // bottom rows of page 0, left to the glyph cache
+    int maxPages = 16;
+};
+
 // One picture as it sits in the atlas.
 struct SpriteFrame {
     TextureRegion region;         // where it is in the atlas texture
@@ -39,8 +46,8 @@ struct SpriteFrame {
 // the first page is left to the GlyphCache, so UI images and most text batch together.
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 2048;
-    static constexpr int kGlyphBandHeight = 512;  // bottom rows of page 0
+    static constexpr int kPageSize = AtlasLayout{}.pageSize;
+    static constexpr int kGlyphBandHeight = AtlasLayout{}.glyphBandHeight;
 
     // The atlas of the process.
     static SpriteAtlas& Main();
@@ -65,7 +72,8 @@ public:
     // Whether Build paints pictures (true after a Build(true)).
     bool Painting() const { return painting_; }
     // A picture by name, or nullptr (before Build, a frame sized from its definition is
-    // returned with texture 0, so bounds work headless).
+    // returned with texture 0, so bounds work headless). A picture that found no room in the
+    // pages keeps its size and samples a transparent texel: it is drawn as nothing.
     const SpriteFrame* Find(std::string_view name);
     // The picture used for untextured geometry: an opaque white square.
     const SpriteFrame& White();
@@ -78,8 +86,8 @@ public:
     // Increases when the pages are forgotten (the glyph cache then starts over).
     uint64_t GlyphEpoch() const { return glyphEpoch_; }
 
-    // Forgets every page (tests; the next Build starts over).
-    void Reset();
+    // Forgets every page (tests; the next Build starts over), with pages laid out anew.
+    void Reset(AtlasLayout layout = {});
 
 private:
     struct Page {
@@ -94,13 +102,19 @@ private:
         SpriteFrame frame;
         int revision = 0;
         bool painted = false;
-        bool ahead = false;  // being painted ahead: a stand-in sized from its definition
+        bool ahead = false;   // being painted ahead: a stand-in sized from its definition
+        bool noRoom = false;  // painted once and found no room: not painted again
     };
     struct Ahead;
     using Map = std::unordered_map<std::string, Entry, NameHash, std::equal_to<>>;
     Page& EnsurePage(size_t index);
     // Records a picture's frame; with its painted pixels, places them on a page first.
     void Place(const PictureLibrary::Definition& definition, const Image* picture);
+    // Finds room for w x h pixels on a page (adding pages up to the layout's count); false
+    // when there is none.
+    bool Reserve(int w, int h, size_t& page, int& x, int& y);
+    // A region that samples one transparent texel.
+    TextureRegion Blank();
     // Paints the pictures side by side and places them one after another, in order.
     void PaintAndPlace(const std::vector<const PictureLibrary::Definition*>& todo);
     // The definitions not yet packed (or packed from an older revision), in placement order.
@@ -111,6 +125,7 @@ private:
     // returns how many were placed.
     int PlaceAhead(bool wait);
 
+    AtlasLayout layout_;
     std::vector<Page> pages_;
     std::vector<std::unique_ptr<Ahead>> ahead_;  // oldest first
     bool paintsAhead_ = false;

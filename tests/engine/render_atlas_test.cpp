@@ -109,6 +109,61 @@ TEST_F(RenderAtlas, HeadlessKnowsSizesWithoutPainting) {
     EXPECT_EQ(atlas.Find("atlas_test_no_such_picture"), nullptr);
 }
 
+// Pages of 64 pixels with a 16-row glyph band, two of them: room for six pictures of 28x28
+// (32 with their padding), fewer when pictures of other tests are in the library too.
+TEST_F(RenderAtlas, APictureWithNoRoomIsPaintedAndSaidOnceAndDrawnAsNothing) {
+    static std::map<std::string, int> paints;  // painters outlive the test in the library
+    auto define = [](const std::string& name, int w, int h) {
+        PictureLibrary::Define(name, w, h, [name](Canvas& c) {
+            ++paints[name];
+            c.Fill(Color(1, 0, 0));
+        });
+    };
+    SpriteAtlas& atlas = SpriteAtlas::Main();
+    atlas.Reset({.pageSize = 64, .glyphBandHeight = 16, .maxPages = 2});
+    define("atlas_tiny_wide", 100, 8);  // wider than a page: fits none
+    std::vector<std::string> names = {"atlas_tiny_wide"};
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("atlas_tiny_" + std::to_string(i));
+        define(names.back(), 28, 28);
+    }
+    LogCapture log;
+    atlas.Build(true);
+    const uint64_t generation = atlas.Generation();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(atlas.Build(true), 0);
+    EXPECT_EQ(atlas.Generation(), generation);  // renderers need not look their pictures up
+    int placed = 0, left = 0;
+    for (const std::string& name : names) {
+        EXPECT_EQ(paints[name], 1) << name;
+        const SpriteFrame* f = atlas.Find(name);
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->region.texture, 0u) << name;
+        int said = 0;
+        for (const std::string& line : log.Lines())
+            said += line.find('"' + name + '"') != std::string::npos;
+        if (CentrePixel(*f)[3] == 0) {
+            ++left;
+            EXPECT_EQ(said, 1) << name;
+            EXPECT_EQ(f->region.uv.min, f->region.uv.max) << name;  // one transparent texel
+        } else {
+            ++placed;
+            EXPECT_EQ(said, 0) << name;
+            EXPECT_EQ(CentrePixel(*f)[0], 255) << name;
+        }
+        // It keeps its size, so bounds and layouts stay as they would be.
+        EXPECT_EQ(f->pixelSize, (Vec2{name == "atlas_tiny_wide" ? 100.f : 28.f,
+                                      name == "atlas_tiny_wide" ? 8.f : 28.f}));
+    }
+    EXPECT_EQ(CentrePixel(*atlas.Find("atlas_tiny_wide"))[3], 0);
+    EXPECT_GE(left, 5);  // the wide one and at least four of ten
+    EXPECT_LE(placed, 6);
+    // Redefined, a picture is tried again (and these, the size of a texel, leave room for the
+    // pictures of later tests).
+    for (const std::string& name : names) define(name, 1, 1);
+    EXPECT_EQ(atlas.Build(true), static_cast<int>(names.size()));
+    for (const std::string& name : names) EXPECT_EQ(paints[name], 2) << name;
+}
+
 // A painter that holds its picture back until the test lets it go (or a few seconds pass).
 struct Gate {
     std::atomic<bool> open{false};
