@@ -13,6 +13,7 @@
 #include "core/GameScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/ErrorBox.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/ThreadPriority.h"
@@ -53,10 +54,9 @@ int main(int argc, char** argv) {
     } joinSounds{sounds};
     std::string error;
     if (!GameContent::Load(error)) {
-        // Broken content never starts a half-working game.
-        std::fprintf(stderr, "nerivo: %s\n", error.c_str());
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nerivo cannot start", error.c_str(),
-                                 nullptr);
+        // Broken content never starts a half-working game. The probe runs unwatched: a box
+        // there would wait for ever.
+        engine::ErrorBox::Report("nerivo", "Nerivo cannot start", error, !probe);
         return 1;
     }
     // The pictures are painted on the machine's cores while the window and OpenGL come up and
