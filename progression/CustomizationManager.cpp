@@ -16,25 +16,8 @@ constexpr int kColourOffset = 10, kTrailOffset = 8, kSchemeOffset = 6;
 }  // namespace
 
 CustomizationManager::CustomizationManager() {
-    SetCatalogue(CustomizationCatalogue::Fallback());
-}
-
-void CustomizationManager::SetCatalogue(const CustomizationCatalogue& c) {
-    _gradients = c.gradients;
-    _dragGradients = c.dragGradients;
-    _bounceGradient = c.bounceGradients;
-    _bounceTrailGradient = c.bounceTrailGradients;
-    _trailAlphaMaterial = c.trailAlphaMaterials;
-    _trailAddMaterial = c.trailAddMaterials;
-    _trailSprite = c.trailSprites;
-    _backGradients = c.backGradients;
-    _levelMainColors = c.levelMainColors;
-    _backLayer2Colors = c.backLayer2Colors;
-    _backLayer3Colors = c.backLayer3Colors;
-    _backLayer4Colors = c.backLayer4Colors;
-    _fishColors = c.fishColors;
-    _turtleColors = c.turtleColors;
-    _starfishColors = c.starfishColors;
+    static const CustomizationCatalogue fallback = CustomizationCatalogue::Fallback();
+    catalogue_ = &fallback;
 }
 
 void CustomizationManager::Awake() {
@@ -70,27 +53,28 @@ int CustomizationManager::Checked(int i, int count, const char* what) {
 void CustomizationManager::ChangeColor(int i) {
     i = Checked(i, GetPlayerColorsCount(), "plankton colour");
     const auto at = static_cast<size_t>(i);
+    const CustomizationCatalogue& c = *catalogue_;
     for (engine::ParticleSystem* ps : {_glow, _trailAlpha, _trailAdd})
         if (ps) {
             ps->EnableColorOverLifetime(true);
-            ps->SetColorOverLifetime(_gradients[at]);
+            ps->SetColorOverLifetime(c.gradients[at]);
         }
-    if (_dragIndication) _dragIndication->colorGradient = _dragGradients[at];
+    if (_dragIndication) _dragIndication->colorGradient = c.dragGradients[at];
     engine::ParticleColor start;
     start.mode = engine::ParticleColor::Mode::RandomFromGradient;
-    start.gradient = _bounceGradient[at];
+    start.gradient = c.bounceGradients[at];
     for (engine::ParticleSystem* ps : {_bounce, _fallDown})
         if (ps) ps->startColor = start;
     for (engine::ParticleSystem* ps : {_bounce, _fallDown})
-        if (ps) ps->trails.colorOverTrail = _bounceTrailGradient[at];
+        if (ps) ps->trails.colorOverTrail = c.bounceTrailGradients[at];
     CurrentPlayerColorId = i;
 }
 
 void CustomizationManager::ChangeTrail(int i) {
     i = Checked(i, GetPlayerTrailCount(), "trail");
     const auto at = static_cast<size_t>(i);
-    if (_trailAlphaRenderer) _trailAlphaMaterial[at].ApplyTo(*_trailAlphaRenderer);
-    if (_trailAddRenderer) _trailAddMaterial[at].ApplyTo(*_trailAddRenderer);
+    if (_trailAlphaRenderer) catalogue_->trailAlphaMaterials[at].ApplyTo(*_trailAlphaRenderer);
+    if (_trailAddRenderer) catalogue_->trailAddMaterials[at].ApplyTo(*_trailAddRenderer);
     CurrentPlayerTrailId = i;
 }
 
@@ -104,29 +88,32 @@ void CustomizationManager::ChangeBackgroundColors(int i) {
 
 engine::Color CustomizationManager::GetPlayerColor(int id) const {
     if (id < 0 || id >= GetPlayerColorsCount()) return engine::Color::White();
-    return _bounceGradient[static_cast<size_t>(id)].Evaluate(0.f);
+    return catalogue_->bounceGradients[static_cast<size_t>(id)].Evaluate(0.f);
 }
 
 const std::string& CustomizationManager::GetPlayerTrailSprite(int id) const {
     static const std::string none;
-    if (id < 0 || id >= static_cast<int>(_trailSprite.size())) return none;
-    return _trailSprite[static_cast<size_t>(id)];
+    const std::vector<std::string>& sprites = catalogue_->trailSprites;
+    if (id < 0 || id >= static_cast<int>(sprites.size())) return none;
+    return sprites[static_cast<size_t>(id)];
 }
 
 engine::Color CustomizationManager::GetBackColor(int id) const {
-    if (id < 0 || id >= static_cast<int>(_fishColors.size())) return engine::Color::White();
-    return _fishColors[static_cast<size_t>(id)];
+    const std::vector<engine::Color>& colors = catalogue_->fishColors;
+    if (id < 0 || id >= static_cast<int>(colors.size())) return engine::Color::White();
+    return colors[static_cast<size_t>(id)];
 }
 
 void CustomizationManager::CopyScheme(int i) {
     if (i < 0 || i >= GetBackColorsCount()) return;
+    const CustomizationCatalogue& c = *catalogue_;
     auto at = [i](const auto& v) { return v[static_cast<size_t>(i)]; };
-    CurrentBackGradient = at(_backGradients);
-    CurrentLevelMainColor = at(_levelMainColors);
-    CurrentBackLayer2Color = at(_backLayer2Colors);
-    CurrentBackLayer3Color = at(_backLayer3Colors);
-    CurrentBackLayer4Color = at(_backLayer4Colors);
-    CurrentFishColor = at(_fishColors);
-    CurrentTurtleColor = at(_turtleColors);
-    CurrentStarFishColor = at(_starfishColors);
+    CurrentBackGradient = at(c.backGradients);
+    CurrentLevelMainColor = at(c.levelMainColors);
+    CurrentBackLayer2Color = at(c.backLayer2Colors);
+    CurrentBackLayer3Color = at(c.backLayer3Colors);
+    CurrentBackLayer4Color = at(c.backLayer4Colors);
+    CurrentFishColor = at(c.fishColors);
+    CurrentTurtleColor = at(c.turtleColors);
+    CurrentStarFishColor = at(c.starfishColors);
 }

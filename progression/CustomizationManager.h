@@ -36,15 +36,23 @@ public:
     void ChangeTrail(int i);
     // Background scheme i: the current colours, then the background and the live fish.
     void ChangeBackgroundColors(int i);
-    int GetPlayerColorsCount() const { return static_cast<int>(_bounceGradient.size()); }
+    int GetPlayerColorsCount() const {
+        return static_cast<int>(catalogue_->bounceGradients.size());
+    }
     engine::Color GetPlayerColor(int id) const;
-    int GetPlayerTrailCount() const { return static_cast<int>(_trailAlphaMaterial.size()); }
+    int GetPlayerTrailCount() const {
+        return static_cast<int>(catalogue_->trailAlphaMaterials.size());
+    }
     const std::string& GetPlayerTrailSprite(int id) const;
-    int GetBackColorsCount() const { return static_cast<int>(_backGradients.size()); }
+    int GetBackColorsCount() const { return static_cast<int>(catalogue_->backGradients.size()); }
     // The swatch of background scheme id: its fish colour.
     engine::Color GetBackColor(int id) const;
-    // Takes the catalogues over (before the scene wakes).
-    void SetCatalogue(const CustomizationCatalogue& c);
+    // Reads the catalogues from `c` from now on (set before the scene wakes). They are not
+    // copied: `c` must outlive the manager, as the game's loaded content does.
+    void SetCatalogue(const CustomizationCatalogue& c) { catalogue_ = &c; }
+    void SetCatalogue(const CustomizationCatalogue&&) = delete;  // a temporary would dangle
+    // The catalogues read (one entry of each until SetCatalogue).
+    const CustomizationCatalogue& Catalogue() const { return *catalogue_; }
 
     // The plankton's effects and the aiming line these choices paint (scene references).
     engine::ParticleSystem* _glow = nullptr;
@@ -55,25 +63,6 @@ public:
     engine::ParticleSystem* _bounce = nullptr;
     engine::ParticleSystem* _fallDown = nullptr;
     engine::LineRenderer* _dragIndication = nullptr;
-
-    // Plankton colours.
-    std::vector<engine::Gradient> _gradients;
-    std::vector<engine::Gradient> _dragGradients;
-    std::vector<engine::Gradient> _bounceGradient;
-    std::vector<engine::Gradient> _bounceTrailGradient;
-    // Trails.
-    std::vector<TrailMaterial> _trailAlphaMaterial;
-    std::vector<TrailMaterial> _trailAddMaterial;
-    std::vector<std::string> _trailSprite;
-    // Background schemes.
-    std::vector<engine::Gradient> _backGradients;
-    std::vector<engine::Color> _levelMainColors;
-    std::vector<engine::Color> _backLayer2Colors;
-    std::vector<engine::Color> _backLayer3Colors;
-    std::vector<engine::Color> _backLayer4Colors;
-    std::vector<engine::Color> _fishColors;
-    std::vector<engine::Color> _turtleColors;
-    std::vector<engine::Color> _starfishColors;
 
     BackColorManager* backColorManager = nullptr;
     FishManager* fishManager = nullptr;
@@ -108,4 +97,6 @@ private:
     // or older progress file must not read past the arrays.
     static int Checked(int i, int count, const char* what);
     void CopyScheme(int i);
+
+    const CustomizationCatalogue* catalogue_;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "engine/anim/TextTokens.h"
 
@@ -310,13 +311,15 @@ private:
 
 bool CustomizationReader::Parse(std::string_view text, const std::string& fileName,
                                 CustomizationCatalogue& out, std::string& error) {
-    out = CustomizationCatalogue{};
     std::vector<TextTokens::Line> lines;
     if (!TextTokens::Split(text, fileName, lines, error)) return false;
-    Parser p(fileName, out, error);
+    CustomizationCatalogue read;
+    Parser p(fileName, read, error);
     for (const TextTokens::Line& line : lines)
         if (!p.Line(line)) return false;
-    return p.Finish() && out.Check(fileName, error);
+    if (!p.Finish() || !read.Check(fileName, error)) return false;
+    out = std::move(read);
+    return true;
 }
 
 bool CustomizationReader::Load(const std::string& path, const std::string& shownName,

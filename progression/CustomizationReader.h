@@ -37,9 +37,11 @@ public:
     static constexpr size_t kMaxFileBytes = 256 * 1024;
 
     // Parses the text and checks the catalogues (Check); fileName is used in messages only.
+    // `out` changes only when the whole text is good (the live game reads the loaded
+    // catalogues in place, so a failed read must not leave them half made).
     static bool Parse(std::string_view text, const std::string& fileName,
                       CustomizationCatalogue& out, std::string& error);
-    // Reads and parses a file; shownName is the name messages use.
+    // Reads and parses a file (`out` as with Parse); shownName is the name messages use.
     static bool Load(const std::string& path, const std::string& shownName,
                      CustomizationCatalogue& out, std::string& error);
 };

@@ -1,17 +1,21 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SaveFiles.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "player/PlayerHandler.h"
+#include "progression/BadgesManager.h"
 #include "sim/Simulator.h"
 #include "ui/UIManager.h"
 
@@ -19,6 +23,11 @@
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override { Boot(); }
+    ~GameFixture() override {
+        sim.reset();
+        std::error_code ec;
+        if (!ownDataDir_.empty()) std::filesystem::remove_all(ownDataDir_, ec);
+    }
 
     void Boot(int width = 540, int height = 960) {
         nerivo::SimOptions o;
@@ -32,6 +41,20 @@ protected:
         sim = std::make_unique<nerivo::Simulator>(o);
         std::string error;
         ASSERT_TRUE(sim->Init(error)) << error;
+    }
+
+    // A returning player's progress record: no progress, the badges made.
+    static GameData ReturningPlayer() {
+        GameData d;
+        d.Badges = BadgesManager().CreateEmptyBadges();
+        return d;
+    }
+    // Boots on a data folder of the fixture's own (removed with it) that holds `record`.
+    void BootWith(const GameData& record) {
+        dataDir = ownDataDir_ = engine::Paths::MakeTempDir("nerivo-record-");
+        ASSERT_FALSE(dataDir.empty());
+        ASSERT_TRUE(SaveFiles(dataDir).SaveGameData(record));
+        Boot();
     }
 
     // Runs frames of 1/60 s.
@@ -81,4 +104,7 @@ protected:
     ScriptedAdSdk::Behaviour ads = ScriptedAdSdk::Behaviour::Ready;  // the ad service's answers
     bool houseVideos = false;  // the desktop's house videos instead
     std::unique_ptr<nerivo::Simulator> sim;
+
+private:
+    std::string ownDataDir_;
 };

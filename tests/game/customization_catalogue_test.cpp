@@ -114,11 +114,19 @@ TEST(CustomizationReader, NamesTheFileLineAndFieldOfEveryError) {
         {Edit("trail \"T\"", "trail"), "looks.txt:6: trail: takes one name in double quotes"},
         {Edit("trail \"T\"", "trail \"T"), "looks.txt:6: unterminated quote"},
     };
+    // The game reads its loaded catalogues in place: a failed read leaves them as they were.
+    CustomizationCatalogue loaded;
+    std::string loadError;
+    ASSERT_TRUE(CustomizationReader::Parse(kGood, kFile, loaded, loadError)) << loadError;
     for (const Case& c : cases) {
-        CustomizationCatalogue out;
+        CustomizationCatalogue out = loaded;
         std::string error;
         EXPECT_FALSE(CustomizationReader::Parse(c.text, kFile, out, error)) << c.message;
         EXPECT_EQ(error, c.message);
+        EXPECT_EQ(out.colourNames, loaded.colourNames) << c.message;
+        EXPECT_EQ(out.trailSprites, loaded.trailSprites) << c.message;
+        EXPECT_EQ(out.fishColors, loaded.fishColors) << c.message;
+        EXPECT_EQ(out.backGradients, loaded.backGradients) << c.message;
     }
 }
 
@@ -245,7 +253,8 @@ protected:
     }
     // A catalogue of n entries each, entry k told apart by its colours and materials.
     void Fill(int n) {
-        CustomizationCatalogue c = CustomizationCatalogue::Fallback();
+        CustomizationCatalogue& c = looks;
+        c = CustomizationCatalogue::Fallback();
         for (int k = 1; k < n; ++k) {
             const Color tint(static_cast<float>(k) / static_cast<float>(n), 0.5f, 0.5f);
             c.colourNames.push_back("c");
@@ -274,6 +283,7 @@ protected:
         cm->_fallDown = fall;
         cm->_dragIndication = line;
     }
+    CustomizationCatalogue looks;  // read in place by the manager: it outlives the scene
     engine::Scene scene;
     engine::ParticleSystem *glow = nullptr, *alpha = nullptr, *add = nullptr, *bounce = nullptr,
                            *fall = nullptr;
@@ -350,13 +360,13 @@ TEST_F(Looks, AnIdOutsideItsCatalogueFallsBackToEntryZero) {
     cm->ChangeColor(2);
     cm->ChangeColor(3);
     EXPECT_EQ(cm->CurrentPlayerColorId, 0);
-    EXPECT_EQ(glow->colorOverLifetime, cm->_gradients[0]);
+    EXPECT_EQ(glow->colorOverLifetime, looks.gradients[0]);
     cm->ChangeTrail(-1);
     EXPECT_EQ(cm->CurrentPlayerTrailId, 0);
     cm->ChangeBackgroundColors(1);
     cm->ChangeBackgroundColors(40);
     EXPECT_EQ(cm->CurrentBackgroundColorId, 0);
-    EXPECT_EQ(cm->CurrentLevelMainColor, cm->_levelMainColors[0]);
+    EXPECT_EQ(cm->CurrentLevelMainColor, looks.levelMainColors[0]);
     EXPECT_TRUE(
         log.Contains("[CustomizationManager] No plankton colour 3 (the catalogue has 3); using "
                      "plankton colour 0."));

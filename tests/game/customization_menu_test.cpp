@@ -37,21 +37,11 @@ ChallengeData AtLevel(int level) {
 class CustomizationMenuTest : public GameFixture {
 protected:
     void SetUp() override {}
-    void TearDown() override {
-        sim.reset();
-        if (!dataDir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dataDir, ec);
-        }
-    }
     // A returning player at a challenge level.
     void BootAtLevel(int level) {
-        dataDir = engine::Paths::MakeTempDir("nerivo-looks-menu-");
-        GameData d;
-        d.Badges = BadgesManager().CreateEmptyBadges();
+        GameData d = ReturningPlayer();
         d.Challenges = AtLevel(level);
-        ASSERT_TRUE(SaveFiles(dataDir).SaveGameData(d));
-        Boot();
+        BootWith(d);
     }
     void Open() {
         ToMainMenu();
@@ -130,8 +120,8 @@ TEST_F(CustomizationMenuTest, AtLevelOneOnlyTheFirstTwoEntriesOfEachRowAreOpen) 
         }
     // Swatches: a colour's bounce gradient at its start, a scheme's fish colour.
     EXPECT_EQ(NonNull(menu().playerColors[3]->Texture).color, cm().GetPlayerColor(3));
-    EXPECT_EQ(NonNull(menu().backgroundColors[4]->Texture).color, cm()._fishColors[4]);
-    EXPECT_EQ(NonNull(menu().playerTrails[2]->Texture).sprite, cm()._trailSprite[2]);
+    EXPECT_EQ(NonNull(menu().backgroundColors[4]->Texture).color, cm().Catalogue().fishColors[4]);
+    EXPECT_EQ(NonNull(menu().playerTrails[2]->Texture).sprite, cm().Catalogue().trailSprites[2]);
 }
 
 // The unlock hint shows exactly while a locked entry is held, and the press changes nothing.
@@ -193,14 +183,14 @@ TEST_F(CustomizationMenuTest, APickAppliesAtOnceAndCountsTowardItsChallenge) {
     }
     Tap("ColorItem4");
     EXPECT_EQ(cm().CurrentPlayerColorId, 4);
-    EXPECT_EQ(player().dashGlow_PS->colorOverLifetime, cm()._gradients[4]);
+    EXPECT_EQ(player().dashGlow_PS->colorOverLifetime, cm().Catalogue().gradients[4]);
     EXPECT_EQ(NonNull(menu()._playerColorSelector).anchoredPosition,
               menu().playerColors[4]->GetPosition());
     Tap("TrailItem3");
     EXPECT_EQ(cm().CurrentPlayerTrailId, 3);
     Tap("SchemeItem5");
     EXPECT_EQ(cm().CurrentBackgroundColorId, 5);
-    EXPECT_EQ(gm()->gradient->gradient, cm()._backGradients[5]);
+    EXPECT_EQ(gm()->gradient->gradient, cm().Catalogue().backGradients[5]);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(challenges.activeChallenges[static_cast<size_t>(i)].CurrentValue, 1) << i;
     // A release on the entry already selected does nothing, and counts nothing.

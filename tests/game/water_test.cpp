@@ -36,22 +36,12 @@ using engine::Color;
 class WaterTest : public GameFixture {
 protected:
     void SetUp() override {}
-    void TearDown() override {
-        sim.reset();
-        if (!dataDir.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dataDir, ec);
-        }
-    }
     void BootWithIds(int colour, int trail, int scheme) {
-        dataDir = engine::Paths::MakeTempDir("nerivo-water-");
-        GameData d;
-        d.Badges = BadgesManager().CreateEmptyBadges();
+        GameData d = ReturningPlayer();
         d.CurrentPlayerColorId = colour;
         d.CurrentPlayerTrailId = trail;
         d.CurrentBackColorId = scheme;
-        ASSERT_TRUE(SaveFiles(dataDir).SaveGameData(d));
-        Boot();
+        BootWith(d);
     }
     CustomizationManager& cm() { return *CustomizationManager::Instance(); }
     BackColorManager& painter() { return *cm().backColorManager; }
@@ -70,16 +60,17 @@ TEST_F(WaterTest, StartUpAppliesTheSavedLooks) {
     BootWithIds(3, 2, 4);
     Frames(2);
     EXPECT_EQ(cm().CurrentBackgroundColorId, 4);
-    EXPECT_EQ(gradient().gradient, cm()._backGradients[4]);
-    EXPECT_EQ(painter()._backLayer4.front()->color, cm()._backLayer4Colors[4]);
+    EXPECT_EQ(gradient().gradient, cm().Catalogue().backGradients[4]);
+    EXPECT_EQ(painter()._backLayer4.front()->color, cm().Catalogue().backLayer4Colors[4]);
     ASSERT_NE(painter()._splashFish, nullptr);
-    EXPECT_EQ(painter()._splashFish->color, cm()._levelMainColors[4]);
-    EXPECT_EQ(player().dashGlow_PS->colorOverLifetime, cm()._gradients[3]);
-    EXPECT_EQ(cm()._dragIndication->colorGradient, cm()._dragGradients[3]);
-    EXPECT_EQ(player().dashAlpha_PS->sprite, cm()._trailAlphaMaterial[2].sprite);
-    EXPECT_EQ(player().dashAdd_PS->rateOverDistance, cm()._trailAddMaterial[2].rateOverDistance);
+    EXPECT_EQ(painter()._splashFish->color, cm().Catalogue().levelMainColors[4]);
+    EXPECT_EQ(player().dashGlow_PS->colorOverLifetime, cm().Catalogue().gradients[3]);
+    EXPECT_EQ(cm()._dragIndication->colorGradient, cm().Catalogue().dragGradients[3]);
+    EXPECT_EQ(player().dashAlpha_PS->sprite, cm().Catalogue().trailAlphaMaterials[2].sprite);
+    EXPECT_EQ(player().dashAdd_PS->rateOverDistance,
+              cm().Catalogue().trailAddMaterials[2].rateOverDistance);
     for (FishHandler* f : startFish().instatiatedFish)
-        EXPECT_EQ(f->spriteRenderer->color, cm()._fishColors[4]);
+        EXPECT_EQ(f->spriteRenderer->color, cm().Catalogue().fishColors[4]);
 }
 
 // A damaged or older progress file: ids past the catalogues fall back to the first entries,
@@ -91,7 +82,7 @@ TEST_F(WaterTest, SavedIdsOutsideTheCataloguesFallBackToTheFirstEntries) {
     EXPECT_EQ(cm().CurrentPlayerColorId, 0);
     EXPECT_EQ(cm().CurrentPlayerTrailId, 0);
     EXPECT_EQ(cm().CurrentBackgroundColorId, 0);
-    EXPECT_EQ(player().dashGlow_PS->colorOverLifetime, cm()._gradients[0]);
+    EXPECT_EQ(player().dashGlow_PS->colorOverLifetime, cm().Catalogue().gradients[0]);
     EXPECT_TRUE(log.Contains("[CustomizationManager] No plankton colour 99 (the catalogue has " +
                              std::to_string(cm().GetPlayerColorsCount()) +
                              "); using plankton colour 0."));
@@ -118,21 +109,22 @@ TEST_F(WaterTest, ASchemeRepaintsTheBackgroundAndStartFishButNotTheBlocksOnScree
 
     cm().ChangeBackgroundColors(5);
     // All at once, within the call: the next frame draws the new gradient.
-    EXPECT_EQ(gradient().gradient, cm()._backGradients[5]);
+    EXPECT_EQ(gradient().gradient, cm().Catalogue().backGradients[5]);
     EXPECT_TRUE(gradient().RefreshPending());
-    EXPECT_EQ(painter()._splashFish->color, cm()._levelMainColors[5]);
+    EXPECT_EQ(painter()._splashFish->color, cm().Catalogue().levelMainColors[5]);
     const std::vector<engine::SpriteRenderer*>* layers[] = {
         &painter()._backLayer1, &painter()._backLayer2, &painter()._backLayer3,
         &painter()._backLayer4};
-    const Color wanted[] = {cm()._levelMainColors[5], cm()._backLayer2Colors[5],
-                            cm()._backLayer3Colors[5], cm()._backLayer4Colors[5]};
+    const Color wanted[] = {
+        cm().Catalogue().levelMainColors[5], cm().Catalogue().backLayer2Colors[5],
+        cm().Catalogue().backLayer3Colors[5], cm().Catalogue().backLayer4Colors[5]};
     for (int l = 0; l < 4; ++l) {
         ASSERT_FALSE(layers[l]->empty());
         for (engine::SpriteRenderer* sr : *layers[l])
             EXPECT_EQ(sr->color, wanted[l]) << "layer " << l + 1;
     }
     for (FishHandler* f : startFish().instatiatedFish)
-        EXPECT_EQ(f->spriteRenderer->color, cm()._fishColors[5]);
+        EXPECT_EQ(f->spriteRenderer->color, cm().Catalogue().fishColors[5]);
     // What is already in the world keeps the colours it was made with.
     EXPECT_EQ(block->layer1.front()->color, oldRock);
     EXPECT_EQ(blockFish.front()->instatiatedFish.front()->spriteRenderer->color, oldFish);
@@ -141,9 +133,9 @@ TEST_F(WaterTest, ASchemeRepaintsTheBackgroundAndStartFishButNotTheBlocksOnScree
     Frames(1);
     LevelBlock* fresh =
         gm()->_levelGenerator->InstantiatedLevelBlocks.back()->GetComponent<LevelBlock>();
-    EXPECT_EQ(fresh->layer1.front()->color, cm()._levelMainColors[5]);
+    EXPECT_EQ(fresh->layer1.front()->color, cm().Catalogue().levelMainColors[5]);
     EXPECT_EQ(BlockFish().back()->instatiatedFish.front()->spriteRenderer->color,
-              cm()._fishColors[5]);
+              cm().Catalogue().fishColors[5]);
 }
 
 TEST_F(WaterTest, TheLevelStartFillsFourLayersAndLeavesTheFifthKindNear) {

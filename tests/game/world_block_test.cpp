@@ -109,8 +109,8 @@ TEST_F(BlockTest, EachDifficultyShowsOneObstacleSet) {
 }
 
 TEST_F(BlockTest, SceneryTakesTheSchemeColours) {
-    w.custom->_levelMainColors[0] = engine::Color(0.1f, 0.2f, 0.3f);
-    w.custom->_starfishColors[0] = engine::Color(0.9f, 0.5f, 0.4f);
+    w.looks.levelMainColors[0] = engine::Color(0.1f, 0.2f, 0.3f);
+    w.looks.starfishColors[0] = engine::Color(0.9f, 0.5f, 0.4f);
     w.custom->ChangeBackgroundColors(0);
     LevelBlock& b = Spawn(RockFallDesign(16, 2));
     ASSERT_FALSE(b.layer1.empty());
@@ -124,7 +124,7 @@ TEST_F(BlockTest, SceneryTakesTheSchemeColours) {
 }
 
 TEST_F(BlockTest, Design18ColoursTheTwoChildEffectsOfItsDust) {
-    w.custom->_levelMainColors[0] = engine::Color(0.3f, 0.6f, 0.2f);
+    w.looks.levelMainColors[0] = engine::Color(0.3f, 0.6f, 0.2f);
     w.custom->ChangeBackgroundColors(0);
     LevelBlock& b = Spawn(RockFallDesign(18, 2, 2));
     ASSERT_NE(b.rockParticles, nullptr);

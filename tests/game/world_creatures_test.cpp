@@ -94,7 +94,7 @@ TEST_F(CreatureTest, ATurtleBumpedTwiceIsSavedOnce) {
 }
 
 TEST_F(CreatureTest, ATurtleTakesTheSchemeColourAndShowsItsBannerInTheTutorialOnly) {
-    w.custom->_turtleColors[0] = engine::Color(0.2f, 0.9f, 0.3f);
+    w.looks.turtleColors[0] = engine::Color(0.2f, 0.9f, 0.3f);
     w.custom->ChangeBackgroundColors(0);
     for (bool tutorial : {false, true}) {
         w.gm->isTutorialActive = tutorial;

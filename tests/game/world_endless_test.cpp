@@ -131,14 +131,11 @@ protected:
 };
 
 TEST_F(EndlessSaveTest, TheColourIdsAreLoadedIntoAndSavedFromCustomizationManager) {
-    dataDir = engine::Paths::MakeTempDir("nerivo-world-save-");
-    GameData d;
-    d.Badges = BadgesManager().CreateEmptyBadges();
+    GameData d = ReturningPlayer();
     d.CurrentPlayerColorId = 3;
     d.CurrentPlayerTrailId = 2;
     d.CurrentBackColorId = 0;
-    ASSERT_TRUE(SaveFiles(dataDir).SaveGameData(d));
-    Boot();
+    BootWith(d);
     Frames(2);
     CustomizationManager* cm = CustomizationManager::Instance();
     ASSERT_NE(cm, nullptr);
@@ -152,25 +149,16 @@ TEST_F(EndlessSaveTest, TheColourIdsAreLoadedIntoAndSavedFromCustomizationManage
     EXPECT_EQ(saved.record.CurrentPlayerColorId, 3);
     EXPECT_EQ(saved.record.CurrentPlayerTrailId, 1);
     EXPECT_EQ(saved.record.CurrentBackColorId, 0);
-    sim.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 TEST_F(EndlessSaveTest, ABackgroundIdOutsideTheCatalogueFallsBackToTheFirstScheme) {
-    dataDir = engine::Paths::MakeTempDir("nerivo-world-save-");
-    GameData d;
-    d.Badges = BadgesManager().CreateEmptyBadges();
+    GameData d = ReturningPlayer();
     d.CurrentBackColorId = 41;  // a catalogue shortened since the save
-    ASSERT_TRUE(SaveFiles(dataDir).SaveGameData(d));
-    Boot();
+    BootWith(d);
     Frames(2);
     CustomizationManager* cm = CustomizationManager::Instance();
     EXPECT_EQ(cm->CurrentBackgroundColorId, 0);
-    EXPECT_EQ(cm->CurrentLevelMainColor, cm->_levelMainColors[0]);
-    sim.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    EXPECT_EQ(cm->CurrentLevelMainColor, cm->Catalogue().levelMainColors[0]);
 }
 
 }  // namespace

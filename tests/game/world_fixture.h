@@ -44,6 +44,7 @@ public:
         cm = &Quiet(o.AddComponent<ChallengeManager>());
         bm = &Quiet(o.AddComponent<BadgesManager>());
         custom = &o.AddComponent<CustomizationManager>();
+        custom->SetCatalogue(looks);
         audio = &o.AddComponent<AudioManager>();  // no sources: every sound is silent
         gm->screenSize = {kHalfWidth, 9.f};
         gm->Badges = bm->CreateEmptyBadges();
@@ -99,6 +100,8 @@ public:
         return nullptr;
     }
 
+    // The looks the scene reads in place (one entry of each; tests may change them).
+    CustomizationCatalogue looks = CustomizationCatalogue::Fallback();
     engine::Scene scene;
     std::string dir;
     GameManager* gm = nullptr;

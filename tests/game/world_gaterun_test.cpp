@@ -361,8 +361,8 @@ TEST_F(GateTest, CleanCancelsAPendingRemovalSoAReusedGateStays) {
 TEST(GateColors, TheGateColourStandsApartFromEverySchemeColour) {
     world_test::WorldScene w;
     const GateRunDesign d = ShippedDesign();
-    ASSERT_FALSE(w.custom->_levelMainColors.empty());
-    for (const engine::Color& main : w.custom->_levelMainColors) {
+    ASSERT_FALSE(w.custom->Catalogue().levelMainColors.empty());
+    for (const engine::Color& main : w.custom->Catalogue().levelMainColors) {
         const engine::Color c = PortalGenerator::ColorAgainst(main, d.colors);
         const float dr = c.r - main.r, dg = c.g - main.g, db = c.b - main.b;
         EXPECT_GT(0.3f * dr * dr + 0.59f * dg * dg + 0.11f * db * db, 0.08f)
