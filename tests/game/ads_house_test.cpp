@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ad_event_log.h"
 #include "engine/audio/AudioListener.h"
 #include "services/HouseAdSdk.h"
 #include "services/RewardedAdsHandler.h"
@@ -11,25 +12,7 @@
 
 namespace {
 
-struct Recorder {
-    explicit Recorder(HouseAdSdk& sdk) {
-        sdk.RewardedVideoAvailabilityChangedEvent.Subscribe(
-            [this](bool a) { lines.push_back(a ? "available" : "unavailable"); });
-        sdk.SdkInitSuccessEvent.Subscribe([this] { lines.push_back("init"); });
-        auto placed = [this](const char* what) {
-            return [this, what](std::string_view p) {
-                lines.push_back(std::string(what) + " " + std::string(p));
-            };
-        };
-        sdk.RewardedVideoAdShowedEvent.Subscribe(placed("opened"));
-        sdk.RewardedVideoAdStartedEvent.Subscribe(placed("started"));
-        sdk.RewardedVideoAdEndedEvent.Subscribe(placed("ended"));
-        sdk.RewardedVideoAdRewardedEvent.Subscribe(placed("rewarded"));
-        sdk.RewardedVideoAdClosedEvent.Subscribe(placed("closed"));
-        sdk.RewardedVideoAdShowFailedEvent.Subscribe(placed("failed"));
-    }
-    std::vector<std::string> lines;
-};
+using ads_test::EventLog;
 
 void Advance(HouseAdSdk& sdk, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) sdk.Update(1.0 / 60);
@@ -37,7 +20,7 @@ void Advance(HouseAdSdk& sdk, double seconds) {
 
 TEST(HouseAdSdk, StartsAfterAMomentAndAFilmWatchedToTheEndRewardsThenCloses) {
     HouseAdSdk sdk;
-    Recorder r(sdk);
+    EventLog r(sdk);
     sdk.ShowRewardedVideo("Revive");  // before Init: refused, answered later
     sdk.Init("any");
     EXPECT_TRUE(r.lines.empty());
@@ -71,7 +54,7 @@ TEST(HouseAdSdk, StartsAfterAMomentAndAFilmWatchedToTheEndRewardsThenCloses) {
 
 TEST(HouseAdSdk, ClosingBeforeTheEndGivesNoReward) {
     HouseAdSdk sdk;
-    Recorder r(sdk);
+    EventLog r(sdk);
     sdk.Init("any");
     Advance(sdk, HouseAdSdk::kStartupSeconds + 0.1);
     const int first = sdk.Film();

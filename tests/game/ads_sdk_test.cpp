@@ -5,33 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ad_event_log.h"
 #include "services/ScriptedAdSdk.h"
 
 namespace {
 
-// Records every event as one line.
-struct EventLog {
-    explicit EventLog(AdSdk& sdk) {
-        sdk.SdkInitSuccessEvent.Subscribe([this] { lines.push_back("init"); });
-        sdk.SdkInitFailedEvent.Subscribe(
-            [this](std::string_view e) { lines.push_back("initFailed " + std::string(e)); });
-        sdk.RewardedVideoAvailabilityChangedEvent.Subscribe(
-            [this](bool a) { lines.push_back(a ? "available" : "unavailable"); });
-        auto placed = [this](const char* what) {
-            return [this, what](std::string_view p) {
-                lines.push_back(std::string(what) + " " + std::string(p));
-            };
-        };
-        sdk.RewardedVideoAdShowedEvent.Subscribe(placed("opened"));
-        sdk.RewardedVideoAdStartedEvent.Subscribe(placed("started"));
-        sdk.RewardedVideoAdEndedEvent.Subscribe(placed("ended"));
-        sdk.RewardedVideoAdClickedEvent.Subscribe(placed("clicked"));
-        sdk.RewardedVideoAdRewardedEvent.Subscribe(placed("rewarded"));
-        sdk.RewardedVideoAdClosedEvent.Subscribe(placed("closed"));
-        sdk.RewardedVideoAdShowFailedEvent.Subscribe(placed("failed"));
-    }
-    std::vector<std::string> lines;
-};
+using ads_test::EventLog;
 
 void RunFor(AdSdk& sdk, double seconds) {
     for (double t = 0; t < seconds; t += 0.1) sdk.Update(0.1);
