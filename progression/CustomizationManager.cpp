@@ -15,9 +15,23 @@ constexpr int kLevelsPerEntry = 6;
 constexpr int kColourOffset = 10, kTrailOffset = 8, kSchemeOffset = 6;
 }  // namespace
 
-CustomizationManager::CustomizationManager() {
+namespace {
+const CustomizationCatalogue& BuiltIn() {
     static const CustomizationCatalogue fallback = CustomizationCatalogue::Fallback();
-    catalogue_ = &fallback;
+    return fallback;
+}
+}  // namespace
+
+CustomizationManager::CustomizationManager() : catalogue_(&BuiltIn()) {}
+
+void CustomizationManager::SetCatalogue(const CustomizationCatalogue& c) {
+    std::string error;
+    if (!c.Check("the catalogues", error)) {
+        engine::Log::Write("[CustomizationManager] " + error + "; using the built-in entries.");
+        catalogue_ = &BuiltIn();
+        return;
+    }
+    catalogue_ = &c;
 }
 
 void CustomizationManager::Awake() {

@@ -48,8 +48,10 @@ public:
     // The swatch of background scheme id: its fish colour.
     engine::Color GetBackColor(int id) const;
     // Reads the catalogues from `c` from now on (set before the scene wakes). They are not
-    // copied: `c` must outlive the manager, as the game's loaded content does.
-    void SetCatalogue(const CustomizationCatalogue& c) { catalogue_ = &c; }
+    // copied: `c` must outlive the manager, as the game's loaded content does. Catalogues that
+    // fail their Check (none loaded: a scene built without the data files) are not taken: the
+    // built-in entries stay, with a log line, so no choice reads past an array.
+    void SetCatalogue(const CustomizationCatalogue& c);
     void SetCatalogue(const CustomizationCatalogue&&) = delete;  // a temporary would dangle
     // The catalogues read (one entry of each until SetCatalogue).
     const CustomizationCatalogue& Catalogue() const { return *catalogue_; }

@@ -352,6 +352,29 @@ TEST_F(Looks, ChangeBackgroundColorsCopiesTheScheme) {
     EXPECT_EQ(cm->GetBackColor(1), tint);
 }
 
+// A scene built before any content is loaded is handed empty catalogues: it keeps the
+// built-in entries, so choices never index an empty array.
+TEST_F(Looks, EmptyCataloguesLeaveTheBuiltInEntries) {
+    Fill(3);
+    engine::LogCapture log;
+    cm->SetCatalogue(looks);
+    const CustomizationCatalogue empty;
+    cm->SetCatalogue(empty);
+    EXPECT_NE(&cm->Catalogue(), &empty);
+    EXPECT_EQ(cm->GetPlayerColorsCount(), 1);
+    EXPECT_EQ(cm->GetPlayerTrailCount(), 1);
+    EXPECT_EQ(cm->GetBackColorsCount(), 1);
+    cm->ChangeColor(0);
+    cm->ChangeTrail(0);
+    cm->ChangeBackgroundColors(0);
+    EXPECT_EQ(glow->colorOverLifetime, CustomizationCatalogue::Fallback().gradients[0]);
+    EXPECT_EQ(cm->CurrentLevelMainColor, CustomizationCatalogue::Fallback().levelMainColors[0]);
+    EXPECT_TRUE(log.Contains(
+        "[CustomizationManager] the catalogues: colours: bounceGradients is empty (a catalogue "
+        "needs one entry); using the built-in entries."))
+        << (log.Lines().empty() ? "" : log.Lines().back());
+}
+
 // A damaged or older progress file may hold ids the catalogues do not have: they fall back to
 // entry 0, with a log line, instead of reading past the arrays.
 TEST_F(Looks, AnIdOutsideItsCatalogueFallsBackToEntryZero) {
