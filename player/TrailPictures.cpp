@@ -20,10 +20,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kPreviewW = 200, kPreviewH = 120;
 
 ShapeStyle Soft(float alpha, float softness = 1.5f) {
-    ShapeStyle s;
-    s.fill = Color(1, 1, 1, alpha);
-    s.softness = softness;
-    return s;
+    return engine::Solid(Color(1, 1, 1, alpha), softness);
 }
 
 // A four-pointed glint.

@@ -12,13 +12,6 @@ using engine::Rect;
 using engine::ShapeStyle;
 using engine::Vec2;
 
-ShapeStyle Solid(Color c, float softness) {
-    ShapeStyle s;
-    s.fill = c;
-    s.softness = softness;
-    return s;
-}
-
 ShapeStyle Vertical(const Rect& r, Color bottom, Color top) {
     ShapeStyle s;
     s.gradientFill = true;

@@ -15,7 +15,7 @@ constexpr engine::Color kNavy = engine::Color::Hex(0x0b2545);
 constexpr engine::Color kCyan = engine::Color::Hex(0x5fe3e8);
 
 // A flat fill with an edge that fades over `softness` pixels.
-engine::ShapeStyle Solid(engine::Color c = engine::Color::White(), float softness = 1.5f);
+using engine::Solid;
 // A fill that runs from `bottom` at the box's bottom edge to `top` at its top edge.
 engine::ShapeStyle Vertical(const engine::Rect& r, engine::Color bottom, engine::Color top);
 // The corners of a regular star around a centre, the first outer one straight up (then

@@ -19,10 +19,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTau = 2.f * kPi;
 
 ShapeStyle Soft(float alpha, float softness) {
-    ShapeStyle s;
-    s.fill = Color(1, 1, 1, alpha);
-    s.softness = softness;
-    return s;
+    return engine::Solid(Color(1, 1, 1, alpha), softness);
 }
 
 // A sum of sines with whole periods over `period`, so the outline meets itself when stacked.

@@ -21,10 +21,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBody = 0.85f, kFin = 0.6f;
 
 ShapeStyle Soft(float alpha) {
-    ShapeStyle s;
-    s.fill = Color(1, 1, 1, alpha);
-    s.softness = 1.5f;
-    return s;
+    return engine::Solid(Color(1, 1, 1, alpha), 1.5f);
 }
 
 void Poly(Canvas& c, std::vector<Vec2> pts, float alpha) {

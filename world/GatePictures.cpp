@@ -15,6 +15,7 @@ using engine::Gradient;
 using engine::PictureLibrary;
 using engine::Rect;
 using engine::ShapeStyle;
+using engine::Solid;
 using engine::Vec2;
 
 namespace {
@@ -23,20 +24,13 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // Background pieces are drawn at this many pixels per world unit across 26 x 34 units.
 constexpr int kPieceW = 208, kPieceH = 272;
 
-ShapeStyle Flat(Color c, float softness = 1.5f) {
-    ShapeStyle s;
-    s.fill = c;
-    s.softness = softness;
-    return s;
-}
-
 // A square of light: a dark rim (it reads on pale water), a white body (the gate's colour
 // multiplies it) and a hot centre.
 void PaintSquare(Canvas& c) {
     const Vec2 m = c.Center();
     const float h = c.Size().x * 0.5f - 6.f;
     c.RoundedRect({m - Vec2{h, h}, m + Vec2{h, h}}, 12.f,
-                  Flat(Color(0.03f, 0.04f, 0.08f, 0.9f), 2.f));
+                  Solid(Color(0.03f, 0.04f, 0.08f, 0.9f), 2.f));
     ShapeStyle body;
     body.gradientFill = true;
     body.radialGradient = true;
@@ -50,8 +44,8 @@ void PaintSquare(Canvas& c) {
     // A cut-out diamond in the middle, so the spin is seen.
     std::vector<Vec2> diamond{m + Vec2{0, b * 0.45f}, m + Vec2{b * 0.45f, 0},
                               m + Vec2{0, -b * 0.45f}, m + Vec2{-b * 0.45f, 0}};
-    c.Polygon(diamond, Flat(Color(0.45f, 0.45f, 0.5f, 0.9f), 1.5f));
-    c.Circle(m, b * 0.16f, Flat(Color(1, 1, 1), 1.5f));
+    c.Polygon(diamond, Solid(Color(0.45f, 0.45f, 0.5f, 0.9f), 1.5f));
+    c.Circle(m, b * 0.16f, Solid(Color(1, 1, 1), 1.5f));
 }
 
 void PaintGlow(Canvas& c) {
@@ -89,12 +83,12 @@ void PaintKelp(Canvas& c) {
             if (i % 4 == 2) {
                 const float side = (i / 4) % 2 == 0 ? 1.f : -1.f;
                 c.Ellipse({cx + side * (w + 9.f), t * height + 4.f}, {10.f, 4.f},
-                          Flat(Color(0.9f, 0.95f, 0.9f, alpha * 0.8f), 2.f));
+                          Solid(Color(0.9f, 0.95f, 0.9f, alpha * 0.8f), 2.f));
             }
         }
         std::vector<Vec2> pts(left);
         for (int i = n; i >= 0; --i) pts.push_back(right[static_cast<size_t>(i)]);
-        c.Polygon(pts, Flat(Color(0.92f, 0.97f, 0.92f, alpha), 2.f));
+        c.Polygon(pts, Solid(Color(0.92f, 0.97f, 0.92f, alpha), 2.f));
     };
     strand(12, 0.f, 5.f, 262.f, 0.55f);
     strand(30, 1.3f, 4.f, 200.f, 0.4f);
@@ -106,7 +100,7 @@ void PaintKelp(Canvas& c) {
 
 // Rock arches leaning in from the sides, with a few pebbles.
 void PaintArches(Canvas& c) {
-    ShapeStyle rock = Flat(Color(0.85f, 0.87f, 0.9f, 0.5f), 2.5f);
+    ShapeStyle rock = Solid(Color(0.85f, 0.87f, 0.9f, 0.5f), 2.5f);
     rock.outlineWidth = 3.f;
     rock.outlineColor = Color(1, 1, 1, 0.35f);
     auto arch = [&](Vec2 centre, float r, float thick, float from, float to) {
@@ -131,7 +125,7 @@ void PaintArches(Canvas& c) {
 
 // Branching coral on both sides.
 void PaintCoral(Canvas& c) {
-    const ShapeStyle st = Flat(Color(1, 0.95f, 0.93f, 0.5f), 2.f);
+    const ShapeStyle st = Solid(Color(1, 0.95f, 0.93f, 0.5f), 2.f);
     struct Branch {
         Vec2 from;
         float angle, length, width;
@@ -148,7 +142,7 @@ void PaintCoral(Canvas& c) {
         const Vec2 to = b.from + Vec2{std::sin(b.angle), std::cos(b.angle)} * b.length;
         c.Capsule(b.from, to, b.width, st);
         if (b.depth == 0) {
-            c.Circle(to, b.width * 1.3f, Flat(Color(1, 1, 1, 0.45f), 1.5f));
+            c.Circle(to, b.width * 1.3f, Solid(Color(1, 1, 1, 0.45f), 1.5f));
             continue;
         }
         todo.push_back({to, b.angle - 0.45f, b.length * 0.7f, b.width * 0.75f, b.depth - 1});
@@ -158,14 +152,14 @@ void PaintCoral(Canvas& c) {
 
 // Sunken columns, one broken, with a fallen drum.
 void PaintRuins(Canvas& c) {
-    ShapeStyle stone = Flat(Color(0.9f, 0.9f, 0.86f, 0.5f), 2.f);
+    ShapeStyle stone = Solid(Color(0.9f, 0.9f, 0.86f, 0.5f), 2.f);
     stone.outlineWidth = 2.f;
     stone.outlineColor = Color(1, 1, 1, 0.4f);
     auto column = [&](float x, float y0, float y1, float w) {
         c.RoundedRect({{x - w - 5, y0}, {x + w + 5, y0 + 10}}, 3, stone);
         c.RoundedRect({{x - w, y0 + 10}, {x + w, y1}}, 2, stone);
         for (float fx = x - w + 6; fx < x + w - 3; fx += 8)
-            c.Capsule({fx, y0 + 16}, {fx, y1 - 6}, 1.2f, Flat(Color(0.6f, 0.6f, 0.6f, 0.25f), 1));
+            c.Capsule({fx, y0 + 16}, {fx, y1 - 6}, 1.2f, Solid(Color(0.6f, 0.6f, 0.6f, 0.25f), 1));
         c.RoundedRect({{x - w - 6, y1}, {x + w + 6, y1 + 9}}, 3, stone);
     };
     column(20, 0, 230, 13);
@@ -199,7 +193,7 @@ void PaintJellies(Canvas& c) {
                 const Vec2 p{
                     x + std::sin(static_cast<float>(k) * 0.9f + static_cast<float>(i)) * 3.f,
                     at.y - static_cast<float>(k) * r * 0.22f};
-                c.Capsule(last, p, 1.1f, Flat(Color(1, 1, 1, alpha * 0.6f), 1.f));
+                c.Capsule(last, p, 1.1f, Solid(Color(1, 1, 1, alpha * 0.6f), 1.f));
                 last = p;
             }
         }

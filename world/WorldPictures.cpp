@@ -17,6 +17,7 @@ using engine::Gradient;
 using engine::PictureLibrary;
 using engine::Rect;
 using engine::ShapeStyle;
+using engine::Solid;
 using engine::Vec2;
 namespace sdf = engine::sdf;
 
@@ -24,15 +25,8 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-ShapeStyle Flat(Color c, float softness = 1.5f) {
-    ShapeStyle s;
-    s.fill = c;
-    s.softness = softness;
-    return s;
-}
-
 ShapeStyle Outlined(Color fill, Color outline, float width, float softness = 1.5f) {
-    ShapeStyle s = Flat(fill, softness);
+    ShapeStyle s = Solid(fill, softness);
     s.outlineWidth = width;
     s.outlineColor = outline;
     return s;
@@ -82,17 +76,17 @@ void PaintRock(Canvas& c, int shape, bool loose) {
     const uint32_t seed = static_cast<uint32_t>(7 + shape * 13);
     auto facet = Canvas::IrregularOutline(m + Vec2{-r * 0.22f, r * 0.28f}, {r * 0.42f, r * 0.3f}, 7,
                                           0.3f, 0.3f, seed);
-    c.Polygon(facet, Flat(Color(1, 1, 1, 0.2f), 10.f));
+    c.Polygon(facet, Solid(Color(1, 1, 1, 0.2f), 10.f));
     auto shade = Canvas::IrregularOutline(m + Vec2{r * 0.25f, -r * 0.35f}, {r * 0.45f, r * 0.25f},
                                           7, 0.3f, 0.3f, seed + 5);
-    c.Polygon(shade, Flat(Color(0.3f, 0.32f, 0.38f, 0.22f), 12.f));
+    c.Polygon(shade, Solid(Color(0.3f, 0.32f, 0.38f, 0.22f), 12.f));
     // Pits.
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(seed % 11 + static_cast<uint32_t>(i) * 3) * 1.3f;
         const Vec2 p = m + Vec2{std::cos(a) * r * 0.5f, std::sin(a) * r * 0.45f};
         const float s = 4.f + static_cast<float>((seed + static_cast<uint32_t>(i) * 7) % 6);
-        c.Ellipse(p, {s * 1.4f, s}, Flat(Color(0.36f, 0.38f, 0.44f, 0.35f), 3.f));
-        c.Ellipse(p + Vec2{-1.5f, 2.f}, {s * 0.8f, s * 0.5f}, Flat(Color(1, 1, 1, 0.15f), 2.f));
+        c.Ellipse(p, {s * 1.4f, s}, Solid(Color(0.36f, 0.38f, 0.44f, 0.35f), 3.f));
+        c.Ellipse(p + Vec2{-1.5f, 2.f}, {s * 0.8f, s * 0.5f}, Solid(Color(1, 1, 1, 0.15f), 2.f));
     }
     if (!loose) return;
     // A loose rock shows dark cracks running through it and a dusty rim.
@@ -105,8 +99,8 @@ void PaintRock(Canvas& c, int shape, bool loose) {
         for (int i = 0; i < 3; ++i) {
             const Vec2 a = m + crack[i] * span, b = m + crack[i + 1] * span;
             c.Capsule(a, b, 3.f - static_cast<float>(i) * 0.6f,
-                      Flat(Color(0.18f, 0.19f, 0.23f, 0.9f), 1.5f));
-            c.Capsule(a + Vec2{2, -2}, b + Vec2{2, -2}, 1.2f, Flat(Color(1, 1, 1, 0.25f), 1.f));
+                      Solid(Color(0.18f, 0.19f, 0.23f, 0.9f), 1.5f));
+            c.Capsule(a + Vec2{2, -2}, b + Vec2{2, -2}, 1.2f, Solid(Color(1, 1, 1, 0.25f), 1.f));
         }
 }
 
@@ -124,9 +118,9 @@ void PaintSponge(Canvas& c) {
     int k = 0;
     for (Vec2 p : pores) {
         const float s = 5.f + static_cast<float>(k++ % 3) * 2.5f;
-        c.Ellipse(m + p, {s, s * 0.8f}, Flat(Color(0.38f, 0.4f, 0.46f, 0.75f), 2.f));
+        c.Ellipse(m + p, {s, s * 0.8f}, Solid(Color(0.38f, 0.4f, 0.46f, 0.75f), 2.f));
         c.Ellipse(m + p + Vec2{-1, 2}, {s * 0.6f, s * 0.35f},
-                  Flat(Color(0.2f, 0.22f, 0.28f, 0.5f), 1.5f));
+                  Solid(Color(0.2f, 0.22f, 0.28f, 0.5f), 1.5f));
     }
 }
 
@@ -145,7 +139,7 @@ void PaintWeed(Canvas& c) {
             pts.push_back(
                 {x + std::sin(t * 5.5f + phase) * 9.f + width * (1 - t * 0.8f), 2 + t * height});
         }
-        c.Polygon(pts, Flat(col));
+        c.Polygon(pts, Solid(col));
     };
     strand(30, 0.f, 8.f, 250.f, Color(0.72f, 1.f, 0.78f, 0.85f));
     strand(46, 1.7f, 6.f, 190.f, Color(0.62f, 0.92f, 0.7f, 0.75f));
@@ -173,7 +167,7 @@ void PaintStarfish(Canvas& c) {
         const Vec2 d{std::cos(a), std::sin(a)};
         for (int k = 1; k <= 3; ++k)
             c.Circle(m + d * (12.f * static_cast<float>(k)), 3.5f - static_cast<float>(k) * 0.6f,
-                     Flat(Color(0.75f, 0.72f, 0.72f), 1.2f));
+                     Solid(Color(0.75f, 0.72f, 0.72f), 1.2f));
     }
 }
 
@@ -188,14 +182,14 @@ void PaintImprint(Canvas& c) {
         const float a = t * 3.f * 2.f * kPi;
         const float r = 46.f * std::pow(0.55f, t * 3.f);
         const Vec2 p = m + Vec2{std::cos(a), std::sin(a)} * r;
-        if (i > 0) c.Capsule(last, p, 3.2f - 1.6f * t, Flat(Color(1, 1, 1, 0.85f), 1.5f));
+        if (i > 0) c.Capsule(last, p, 3.2f - 1.6f * t, Solid(Color(1, 1, 1, 0.85f), 1.5f));
         last = p;
     }
     // Ribs across the outer whorl.
     for (int i = 0; i < 14; ++i) {
         const float a = static_cast<float>(i) * 2.f * kPi / 14.f;
         const Vec2 d{std::cos(a), std::sin(a)};
-        c.Capsule(m + d * 30.f, m + d * 46.f, 1.2f, Flat(Color(1, 1, 1, 0.35f), 1.2f));
+        c.Capsule(m + d * 30.f, m + d * 46.f, 1.2f, Solid(Color(1, 1, 1, 0.35f), 1.2f));
     }
 }
 
@@ -219,15 +213,15 @@ void PaintMushroom(Canvas& c) {
     for (int i = -4; i <= 4; ++i) {
         const float x = 75 + static_cast<float>(i) * 14.f;
         c.Capsule({x, 64}, {75 + static_cast<float>(i) * 6.f, 70}, 1.2f,
-                  Flat(Color(0.55f, 0.56f, 0.55f, 0.6f)));
+                  Solid(Color(0.55f, 0.56f, 0.55f, 0.6f)));
     }
     const Vec2 spots[] = {{40, 96}, {75, 110}, {108, 94}, {60, 80}, {95, 76}};
     int k = 0;
     for (Vec2 s : spots) {
         const float r = 9.f - static_cast<float>(k++ % 2) * 3.f;
-        c.Ellipse(s, {r * 1.2f, r}, Flat(Color(1, 1, 1, 0.95f), 2.f));
+        c.Ellipse(s, {r * 1.2f, r}, Solid(Color(1, 1, 1, 0.95f), 2.f));
     }
-    c.Ellipse({50, 112}, {16, 6}, Flat(Color(1, 1, 1, 0.35f), 5.f));
+    c.Ellipse({50, 112}, {16, 6}, Solid(Color(1, 1, 1, 0.35f), 5.f));
 }
 
 // A leaking barrel of glowing green waste with the hazard sign.
@@ -242,10 +236,10 @@ void PaintToxic(Canvas& c) {
     barrel.outlineColor = Color(0.1f, 0.16f, 0.08f);
     c.RoundedRect(Box(30, 14, 98, 112), 12.f, barrel);
     for (float y : {34.f, 92.f})
-        c.RoundedRect(Box(28, y - 4, 100, y + 4), 4.f, Flat(Color(0.12f, 0.18f, 0.1f)));
+        c.RoundedRect(Box(28, y - 4, 100, y + 4), 4.f, Solid(Color(0.12f, 0.18f, 0.1f)));
     // The hazard sign: three blades around a dot.
     const Vec2 m{64, 63};
-    c.Circle(m, 19, Flat(Color(1.f, 0.86f, 0.1f)));
+    c.Circle(m, 19, Solid(Color(1.f, 0.86f, 0.1f)));
     for (int i = 0; i < 3; ++i) {
         const float a = kPi / 2 + static_cast<float>(i) * 2 * kPi / 3;
         c.Shape(
@@ -258,18 +252,18 @@ void PaintToxic(Canvas& c) {
                 const float ring = std::max(d.Length() - 16.f, 5.f - d.Length());
                 return std::max(sector, ring);
             },
-            Flat(Color(0.1f, 0.1f, 0.08f), 1.2f));
+            Solid(Color(0.1f, 0.1f, 0.08f), 1.2f));
     }
-    c.Circle(m, 3.5f, Flat(Color(0.1f, 0.1f, 0.08f)));
+    c.Circle(m, 3.5f, Solid(Color(0.1f, 0.1f, 0.08f)));
     // Goo over the lid, dripping down the sides.
-    ShapeStyle goo = Flat(green, 1.5f);
+    ShapeStyle goo = Solid(green, 1.5f);
     goo.glowRadius = 10.f;
     goo.glowColor = Color(0.6f, 1.f, 0.3f, 0.6f);
     c.Ellipse({64, 112}, {36, 9}, goo);
     c.Capsule({40, 110}, {38, 88}, 5.f, goo);
     c.Capsule({86, 110}, {88, 78}, 4.f, goo);
     c.Circle({88, 74}, 5.f, goo);
-    c.Ellipse({56, 114}, {12, 3}, Flat(Color(0.9f, 1.f, 0.8f, 0.8f), 2.f));
+    c.Ellipse({56, 114}, {12, 3}, Solid(Color(0.9f, 1.f, 0.8f, 0.8f), 2.f));
 }
 
 // --- Creatures -------------------------------------------------------------------------------
@@ -278,10 +272,10 @@ void PaintToxic(Canvas& c) {
 void PaintTurtleBody(Canvas& c) {
     const Color edge(0.5f, 0.55f, 0.5f);
     c.Circle({48, 92}, 15.f, Outlined(Color(0.92f, 0.95f, 0.9f), edge, 2.f));
-    c.Circle({42, 96}, 3.f, Flat(Color(0.08f, 0.08f, 0.1f), 1.f));
-    c.Circle({54, 96}, 3.f, Flat(Color(0.08f, 0.08f, 0.1f), 1.f));
-    c.Circle({43, 97}, 1.f, Flat(Color(1, 1, 1), 0.8f));
-    c.Circle({55, 97}, 1.f, Flat(Color(1, 1, 1), 0.8f));
+    c.Circle({42, 96}, 3.f, Solid(Color(0.08f, 0.08f, 0.1f), 1.f));
+    c.Circle({54, 96}, 3.f, Solid(Color(0.08f, 0.08f, 0.1f), 1.f));
+    c.Circle({43, 97}, 1.f, Solid(Color(1, 1, 1), 0.8f));
+    c.Circle({55, 97}, 1.f, Solid(Color(1, 1, 1), 0.8f));
     ShapeStyle shell;
     shell.gradientFill = true;
     shell.radialGradient = true;
@@ -333,8 +327,8 @@ void PaintBanner(Canvas& c) {
             const float v = sdf::Triangle(p, {60.5f, 49}, {99.5f, 49}, {80, 28});
             return sdf::SmoothUnion(sdf::Union(l, r), v, 4.f);
         },
-        Flat(red));
-    c.Ellipse({70, 58}, {4, 2.5f}, Flat(Color(1, 1, 1, 0.7f), 1.5f));
+        Solid(red));
+    c.Ellipse({70, 58}, {4, 2.5f}, Solid(Color(1, 1, 1, 0.7f), 1.5f));
     // Two arrows pointing at the turtle below.
     for (float x : {30.f, 130.f})
         c.Shape(
@@ -342,7 +336,7 @@ void PaintBanner(Canvas& c) {
             [x](Vec2 p) {
                 return sdf::Triangle(p, {x - 10, 54}, {x + 10, 54}, {x, 34});
             },
-            Flat(Color(0.25f, 0.6f, 0.85f)));
+            Solid(Color(0.25f, 0.6f, 0.85f)));
 }
 
 // The predator: a dark angler-like fish facing left, jaw full of teeth, a big eye white (the
@@ -368,10 +362,10 @@ void PaintFish(Canvas& c) {
     skin.glowColor = Color(0.9f, 0.3f, 0.5f, 0.35f);
     c.Shape(Box(0, 0, 340, 200), body, skin);
     // Belly, stripes.
-    c.Ellipse({190, 62}, {78, 22}, Flat(Color::Hex(0x8c4070, 0.6f), 10.f));
+    c.Ellipse({190, 62}, {78, 22}, Solid(Color::Hex(0x8c4070, 0.6f), 10.f));
     for (int i = 0; i < 3; ++i) {
         const float x = 190 + static_cast<float>(i) * 28.f;
-        c.Capsule({x, 150}, {x + 12, 60}, 5.f, Flat(Color::Hex(0x1e0a24, 0.55f), 4.f));
+        c.Capsule({x, 150}, {x + 12, 60}, 5.f, Solid(Color::Hex(0x1e0a24, 0.55f), 4.f));
     }
     // Teeth along both jaws.
     for (int i = 0; i < 5; ++i) {
@@ -382,35 +376,35 @@ void PaintFish(Canvas& c) {
             [top](Vec2 p) {
                 return sdf::Triangle(p, top + Vec2{-6, 1}, top + Vec2{6, 1}, top + Vec2{0, -13});
             },
-            Flat(Color(1, 1, 0.95f), 1.f));
+            Solid(Color(1, 1, 0.95f), 1.f));
         c.Shape(
             Box(bottom.x - 8, bottom.y - 2, bottom.x + 8, bottom.y + 16),
             [bottom](Vec2 p) {
                 return sdf::Triangle(p, bottom + Vec2{-6, -1}, bottom + Vec2{6, -1},
                                      bottom + Vec2{0, 12});
             },
-            Flat(Color(1, 1, 0.95f), 1.f));
+            Solid(Color(1, 1, 0.95f), 1.f));
     }
     // The lure: a glowing bulb on a stalk.
-    c.Capsule({112, 156}, {80, 188}, 2.5f, Flat(Color::Hex(0x3a1540)));
-    ShapeStyle lure = Flat(Color(1.f, 0.95f, 0.6f));
+    c.Capsule({112, 156}, {80, 188}, 2.5f, Solid(Color::Hex(0x3a1540)));
+    ShapeStyle lure = Solid(Color(1.f, 0.95f, 0.6f));
     lure.glowRadius = 14.f;
     lure.glowColor = Color(1.f, 0.9f, 0.5f, 0.8f);
     c.Circle({76, 186}, 7.f, lure);
     // The eye white (the pupil moves over it), with an angry brow.
     c.Circle({88, 122}, 30.f, Outlined(Color(1, 0.98f, 0.9f), Color::Hex(0x1a0820), 4.f));
-    c.Capsule({58, 158}, {122, 142}, 6.f, Flat(Color::Hex(0x1a0820)));
+    c.Capsule({58, 158}, {122, 142}, 6.f, Solid(Color::Hex(0x1a0820)));
 }
 
 void PaintPupil(Canvas& c) {
-    c.Circle(c.Center(), 22.f, Flat(Color(0.05f, 0.02f, 0.05f)));
-    c.Circle(c.Center() + Vec2{-7, 8}, 6.f, Flat(Color(1, 1, 1, 0.9f)));
+    c.Circle(c.Center(), 22.f, Solid(Color(0.05f, 0.02f, 0.05f)));
+    c.Circle(c.Center() + Vec2{-7, 8}, 6.f, Solid(Color(1, 1, 1, 0.9f)));
 }
 
 // The ring of a save: a bright circle that grows and goes.
 void PaintRing(Canvas& c) {
     const Vec2 m = c.Center();
-    ShapeStyle s = Flat(Color(1, 1, 1, 0.9f));
+    ShapeStyle s = Solid(Color(1, 1, 1, 0.9f));
     s.glowRadius = 10.f;
     s.glowColor = Color(0.8f, 1.f, 0.8f, 0.6f);
     c.Shape(
@@ -420,7 +414,7 @@ void PaintRing(Canvas& c) {
 
 void PaintPebble(Canvas& c) {
     auto o = Canvas::IrregularOutline(c.Center(), {13, 11}, 7, 0.25f, 0.3f, 5);
-    c.Polygon(o, Flat(Color(1, 1, 1)));
+    c.Polygon(o, Solid(Color(1, 1, 1)));
 }
 
 // --- Hidden objects --------------------------------------------------------------------------
@@ -435,7 +429,7 @@ void PaintImprintEgg(Canvas& c) {
                                {{66, 74}, {74, 112}},
                                {{76, 42}, {96, 62}}};
     for (const auto& f : fingers) c.Capsule(f[0], f[1], 8.f, Outlined(deep, sand, 4.f, 2.f));
-    c.Ellipse({44, 36}, {14, 10}, Flat(Color(0.4f, 0.32f, 0.2f, 0.5f), 6.f));
+    c.Ellipse({44, 36}, {14, 10}, Solid(Color(0.4f, 0.32f, 0.2f, 0.5f), 6.f));
 }
 
 // A golden trident.
@@ -458,13 +452,13 @@ void PaintTrident(Canvas& c) {
             return d;
         },
         gold);
-    c.Capsule({28, 30}, {28, 100}, 1.2f, Flat(Color(1, 1, 0.85f, 0.7f), 1.f));
+    c.Capsule({28, 30}, {28, 100}, 1.2f, Solid(Color(1, 1, 0.85f, 0.7f), 1.f));
 }
 
 // A treasure chest, its lid ajar and gold shining out.
 void PaintChest(Canvas& c) {
     const Color wood(0.5f, 0.3f, 0.14f), dark(0.28f, 0.15f, 0.06f), gold(1.f, 0.8f, 0.25f);
-    ShapeStyle shine = Flat(Color(1.f, 0.9f, 0.4f, 0.9f), 2.f);
+    ShapeStyle shine = Solid(Color(1.f, 0.9f, 0.4f, 0.9f), 2.f);
     shine.glowRadius = 18.f;
     shine.glowColor = Color(1.f, 0.85f, 0.3f, 0.7f);
     c.Ellipse({70, 66}, {48, 10}, shine);
@@ -476,9 +470,9 @@ void PaintChest(Canvas& c) {
             return sdf::Intersect(lid, 72.f - p.y + 8.f * (p.x - 14.f) / 112.f - 4.f);
         },
         Outlined(wood, dark, 4.f));
-    for (float x : {30.f, 110.f}) c.RoundedRect(Box(x - 6, 8, x + 6, 66), 2.f, Flat(gold));
+    for (float x : {30.f, 110.f}) c.RoundedRect(Box(x - 6, 8, x + 6, 66), 2.f, Solid(gold));
     c.RoundedRect(Box(60, 34, 80, 56), 3.f, Outlined(gold, dark, 2.f));
-    c.Circle({70, 46}, 3.f, Flat(dark));
+    c.Circle({70, 46}, 3.f, Solid(dark));
     for (Vec2 coin : {Vec2{48, 72}, Vec2{66, 76}, Vec2{86, 73}})
         c.Ellipse(coin, {8, 4}, Outlined(gold, Color(0.7f, 0.5f, 0.1f), 1.5f));
 }
@@ -498,17 +492,17 @@ void PaintIslandHead(Canvas& c) {
         },
         stone);
     const Color dark(0.24f, 0.23f, 0.22f);
-    c.RoundedRect(Box(16, 98, 76, 110), 5.f, Flat(dark));  // brow shadow
-    c.Ellipse({32, 92}, {9, 5}, Flat(dark));
-    c.Ellipse({60, 92}, {9, 5}, Flat(dark));
+    c.RoundedRect(Box(16, 98, 76, 110), 5.f, Solid(dark));  // brow shadow
+    c.Ellipse({32, 92}, {9, 5}, Solid(dark));
+    c.Ellipse({60, 92}, {9, 5}, Solid(dark));
     c.Shape(
         Box(34, 46, 60, 100),
         [](Vec2 p) {
             return sdf::Triangle(p, {46, 96}, {36, 52}, {58, 52});
         },
-        Flat(Color(0.38f, 0.37f, 0.35f)));
-    c.Capsule({30, 36}, {62, 36}, 3.f, Flat(dark));                            // lips
-    c.RoundedRect(Box(8, 60, 16, 108), 3.f, Flat(Color(0.5f, 0.48f, 0.45f)));  // ear
+        Solid(Color(0.38f, 0.37f, 0.35f)));
+    c.Capsule({30, 36}, {62, 36}, 3.f, Solid(dark));                            // lips
+    c.RoundedRect(Box(8, 60, 16, 108), 3.f, Solid(Color(0.5f, 0.48f, 0.45f)));  // ear
 }
 
 // A pineapple: a golden, criss-crossed body under a crown of leaves.
@@ -520,8 +514,8 @@ void PaintPineapple(Canvas& c) {
     c.Ellipse({40, 56}, {30, 48}, body);
     for (int i = -3; i <= 3; ++i) {
         const float o = static_cast<float>(i) * 16.f;
-        c.Capsule({18 + o, 12}, {62 + o, 100}, 1.5f, Flat(Color::Hex(0x8a5208, 0.7f)));
-        c.Capsule({62 - o, 12}, {18 - o, 100}, 1.5f, Flat(Color::Hex(0x8a5208, 0.7f)));
+        c.Capsule({18 + o, 12}, {62 + o, 100}, 1.5f, Solid(Color::Hex(0x8a5208, 0.7f)));
+        c.Capsule({62 - o, 12}, {18 - o, 100}, 1.5f, Solid(Color::Hex(0x8a5208, 0.7f)));
     }
     // The lattice is cut back to the fruit's outline, then the crown goes on top.
     c.SetMode(engine::PaintMode::Erase);
@@ -530,7 +524,7 @@ void PaintPineapple(Canvas& c) {
         [](Vec2 p) {
             return -sdf::Ellipse(p, {40, 56}, {31, 49});
         },
-        Flat(Color(1, 1, 1), 1.f));
+        Solid(Color(1, 1, 1), 1.f));
     c.SetMode(engine::PaintMode::Over);
     for (int i = 0; i < 5; ++i) {
         const float a = kPi / 2 + (static_cast<float>(i) - 2.f) * 0.38f;
@@ -548,7 +542,7 @@ void PaintPineapple(Canvas& c) {
 
 // A glass bottle with a secret formula rolled up inside.
 void PaintBottle(Canvas& c) {
-    ShapeStyle glass = Flat(Color(0.55f, 0.85f, 0.9f, 0.45f));
+    ShapeStyle glass = Solid(Color(0.55f, 0.85f, 0.9f, 0.45f));
     glass.outlineWidth = 3.f;
     glass.outlineColor = Color(0.8f, 0.95f, 1.f, 0.9f);
     c.Shape(
@@ -559,23 +553,23 @@ void PaintBottle(Canvas& c) {
             return sdf::SmoothUnion(body, neck, 8.f);
         },
         glass);
-    c.RoundedRect(Box(22, 108, 38, 126), 3.f, Flat(Color(0.6f, 0.42f, 0.24f)));  // cork
+    c.RoundedRect(Box(22, 108, 38, 126), 3.f, Solid(Color(0.6f, 0.42f, 0.24f)));  // cork
     // The rolled paper with lines of formula.
     c.RoundedRect(Box(18, 18, 42, 66), 4.f,
                   Outlined(Color(0.98f, 0.93f, 0.78f), Color(0.7f, 0.6f, 0.45f), 1.5f));
     for (int i = 0; i < 5; ++i) {
         const float y = 26 + static_cast<float>(i) * 8.f;
         c.Capsule({22, y}, {38 - static_cast<float>(i % 3) * 4.f, y}, 1.1f,
-                  Flat(Color(0.3f, 0.3f, 0.5f, 0.8f)));
+                  Solid(Color(0.3f, 0.3f, 0.5f, 0.8f)));
     }
-    c.Ellipse({20, 56}, {3, 14}, Flat(Color(1, 1, 1, 0.5f), 2.f));  // glint
+    c.Ellipse({20, 56}, {3, 14}, Solid(Color(1, 1, 1, 0.5f), 2.f));  // glint
 }
 
 // A spatula: slotted metal head on a wooden handle.
 void PaintSpatula(Canvas& c) {
     c.RoundedRect(Box(25, 4, 35, 84), 5.f,
                   Outlined(Color(0.6f, 0.38f, 0.2f), Color(0.35f, 0.2f, 0.1f), 2.f));
-    c.Capsule({30, 80}, {30, 96}, 3.f, Flat(Color(0.6f, 0.62f, 0.66f)));
+    c.Capsule({30, 80}, {30, 96}, 3.f, Solid(Color(0.6f, 0.62f, 0.66f)));
     ShapeStyle metal =
         Vertical(Color(0.55f, 0.58f, 0.64f), Color(0.92f, 0.94f, 0.98f), 94, 148, 30);
     metal.softness = 1.5f;
@@ -602,15 +596,15 @@ void PaintStarfishEgg(Canvas& c) {
         engine::DistanceKind::Exact);
     c.Circle(m + Vec2{-8, 10}, 7.f, Outlined(Color(1, 1, 1), Color(0.2f, 0.1f, 0.1f), 1.5f));
     c.Circle(m + Vec2{8, 10}, 7.f, Outlined(Color(1, 1, 1), Color(0.2f, 0.1f, 0.1f), 1.5f));
-    c.Circle(m + Vec2{-7, 9}, 2.5f, Flat(Color(0.1f, 0.05f, 0.05f)));
-    c.Circle(m + Vec2{7, 9}, 2.5f, Flat(Color(0.1f, 0.05f, 0.05f)));
+    c.Circle(m + Vec2{-7, 9}, 2.5f, Solid(Color(0.1f, 0.05f, 0.05f)));
+    c.Circle(m + Vec2{7, 9}, 2.5f, Solid(Color(0.1f, 0.05f, 0.05f)));
     c.Shape(
         Box(m.x - 14, m.y - 14, m.x + 14, m.y + 2),
         [m](Vec2 p) {
             return sdf::Subtract(sdf::Circle(p, m + Vec2{0, -1}, 10.f),
                                  sdf::Circle(p, m + Vec2{0, 5}, 11.f));
         },
-        Flat(Color(0.55f, 0.12f, 0.2f)));
+        Solid(Color(0.55f, 0.12f, 0.2f)));
 }
 
 // A giant mushroom, red with white spots, wearing a crown.
@@ -628,7 +622,7 @@ void PaintKingMushroom(Canvas& c) {
         },
         cap);
     for (Vec2 s : {Vec2{36, 100}, Vec2{75, 118}, Vec2{112, 98}, Vec2{58, 86}, Vec2{95, 84}})
-        c.Circle(s, 8.f, Flat(Color(1, 1, 1, 0.95f)));
+        c.Circle(s, 8.f, Solid(Color(1, 1, 1, 0.95f)));
     ShapeStyle gold = Vertical(Color::Hex(0xc48a12), Color::Hex(0xffe27a), 132, 168, 75);
     gold.softness = 1.2f;
     gold.outlineWidth = 2.f;
@@ -642,7 +636,7 @@ void PaintKingMushroom(Canvas& c) {
             return d;
         },
         gold);
-    c.Circle({75, 141}, 4.f, Flat(Color(0.3f, 0.6f, 1.f)));
+    c.Circle({75, 141}, 4.f, Solid(Color(0.3f, 0.6f, 1.f)));
 }
 
 struct EggPicture {

@@ -34,6 +34,14 @@ struct ShapeStyle {
     Color outlineColor = Color::Black();
 };
 
+// The painters' usual style: a flat fill whose edge fades over `softness` pixels.
+inline ShapeStyle Solid(Color c = Color::White(), float softness = 1.5f) {
+    ShapeStyle s;
+    s.fill = c;
+    s.softness = softness;
+    return s;
+}
+
 // How paint mixes with the picture under it.
 enum class PaintMode { Over, Add, Erase };
 
