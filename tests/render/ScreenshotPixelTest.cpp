@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GlShaders.h"
 
+#include "../common/FileHead.h"
 #include "../common/PngFile.h"
 
 namespace {
@@ -38,14 +39,7 @@ protected:
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
-    static std::string SimLog() {
-        FILE* f = std::fopen((dir_ / "sim.log").c_str(), "rb");
-        if (!f) return {};
-        std::string s(4096, '\0');
-        s.resize(std::fread(s.data(), 1, s.size(), f));
-        std::fclose(f);
-        return s;
-    }
+    static std::string SimLog() { return FileHead((dir_ / "sim.log").string()); }
     // Renders a test scene and loads the frame at time t.
     static Png Shot(const std::string& scene, double t = 0.1, const std::string& extra = "") {
         std::string file = (dir_ / (scene + ".png")).string();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/FileHead.h"
 #include "../common/PngFile.h"
 
 namespace {
@@ -54,14 +55,7 @@ protected:
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
-    static std::string Log() {
-        FILE* f = std::fopen((dir_ / "sim.log").c_str(), "rb");
-        if (!f) return {};
-        std::string s(4096, '\0');
-        s.resize(std::fread(s.data(), 1, s.size(), f));
-        std::fclose(f);
-        return s;
-    }
+    static std::string Log() { return FileHead((dir_ / "sim.log").string()); }
     static fs::path dir_;
     static int status_, gateStatus_;
     static Png menu_, run_, gateRun_;
