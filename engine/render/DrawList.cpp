@@ -153,6 +153,86 @@ void DrawList::AddEffectPass(const Material& material, bool clearFrame, Color cl
     passes_.push_back(p);
 }
 
+bool DrawList::Covers(const Piece& p, const Mat4& vp, Color& color) const {
+    if (p.indexCount != 6 || p.clip >= 0) return false;
+    const TextureRegion& white = SpriteAtlas::Main().White().region;
+    if (p.texture != white.texture) return false;
+    const DrawVertex* v = vertices_.data() + p.baseVertex;
+    if (p.baseVertex + 4 > vertices_.size()) return false;
+    // Two triangles over the four corners, as AddQuad makes them.
+    static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i)
+        if (indices_[p.firstIndex + static_cast<uint32_t>(i)] != kQuad[i]) return false;
+    constexpr uint32_t kOpaque = 0xFFu << 24;
+    Vec2 ndc[4];
+    for (int i = 0; i < 4; ++i) {
+        // One colour, opaque, sampled from the white texel's own point.
+        if (v[i].color != v[0].color || (v[i].color & kOpaque) != kOpaque) return false;
+        if (v[i].u != white.uv.min.x || v[i].v != white.uv.min.y) return false;
+        const float x =
+            vp.m[0][0] * v[i].x + vp.m[1][0] * v[i].y + vp.m[2][0] * v[i].z + vp.m[3][0];
+        const float y =
+            vp.m[0][1] * v[i].x + vp.m[1][1] * v[i].y + vp.m[2][1] * v[i].z + vp.m[3][1];
+        const float z =
+            vp.m[0][2] * v[i].x + vp.m[1][2] * v[i].y + vp.m[2][2] * v[i].z + vp.m[3][2];
+        const float w =
+            vp.m[0][3] * v[i].x + vp.m[1][3] * v[i].y + vp.m[2][3] * v[i].z + vp.m[3][3];
+        if (!(w > 0) || !(z >= -w && z <= w)) return false;
+        ndc[i] = {x / w, y / w};
+    }
+    // The quad (convex, either winding) must hold every corner of the view, taken a hair
+    // inside (far less than half a pixel) so that a quad drawn exactly to the edges counts.
+    constexpr float kEdge = 1.f - 1e-4f;
+    bool left = false, right = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = ndc[i], b = ndc[(i + 1) % 4];
+        for (Vec2 corner :
+             {Vec2{-kEdge, -kEdge}, Vec2{kEdge, -kEdge}, Vec2{kEdge, kEdge}, Vec2{-kEdge, kEdge}}) {
+            const float cross = (b.x - a.x) * (corner.y - a.y) - (b.y - a.y) * (corner.x - a.x);
+            left |= !(cross < 0);
+            right |= !(cross > 0);
+        }
+    }
+    if (left == right) return false;
+    const uint32_t c = v[0].color;
+    color = {static_cast<float>(c & 0xFF) / 255.f, static_cast<float>((c >> 8) & 0xFF) / 255.f,
+             static_cast<float>((c >> 16) & 0xFF) / 255.f, 1.f};
+    return true;
+}
+
+bool DrawList::OffView(const Piece& p, const Mat4& vp) const {
+    // Off the view when every vertex lies beyond one and the same clip plane.
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (uint32_t i = 0; i < p.indexCount; ++i) {
+        const DrawVertex& v = vertices_[p.baseVertex + indices_[p.firstIndex + i]];
+        const float x = vp.m[0][0] * v.x + vp.m[1][0] * v.y + vp.m[2][0] * v.z + vp.m[3][0];
+        const float y = vp.m[0][1] * v.x + vp.m[1][1] * v.y + vp.m[2][1] * v.z + vp.m[3][1];
+        const float z = vp.m[0][2] * v.x + vp.m[1][2] * v.y + vp.m[2][2] * v.z + vp.m[3][2];
+        const float w = vp.m[0][3] * v.x + vp.m[1][3] * v.y + vp.m[2][3] * v.z + vp.m[3][3];
+        outside[0] += x < -w;
+        outside[1] += x > w;
+        outside[2] += y < -w;
+        outside[3] += y > w;
+        outside[4] += z < -w;
+        outside[5] += z > w;
+    }
+    for (int k : outside)
+        if (static_cast<uint32_t>(k) == p.indexCount) return true;
+    return false;
+}
+
+bool DrawList::EarlierPassesHidden() const {
+    bool consumed = true;  // whether the effect sources so far have been drawn by an effect
+    for (size_t i = 0; i + 1 < passes_.size(); ++i) {
+        const DrawPass& p = passes_[i];
+        if (p.kind == DrawPass::Kind::Effect)
+            consumed = true;
+        else if (p.target == DrawPass::Target::EffectSource)
+            consumed = false;
+    }
+    return consumed;
+}
+
 void DrawList::EndPass() {
     if (!passOpen_) return;
     passOpen_ = false;
@@ -161,6 +241,29 @@ void DrawList::EndPass() {
     std::sort(first, pieces_.end(), [](const Piece& a, const Piece& b) {
         return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
     });
+    if (passes_.back().target == DrawPass::Target::Frame && EarlierPassesHidden()) {
+        // The last cover of the frame hides the passes before and the pieces under it.
+        Color cover;
+        for (auto it = pieces_.end(); it != first;) {
+            --it;
+            if (!Covers(*it, passes_.back().viewProjection, cover)) continue;
+            first = it + 1;
+            // What lies wholly off the view over the cover draws nothing either (a banner
+            // waiting above the screen): a covered frame then often draws no geometry at all.
+            pieces_.erase(std::remove_if(first, pieces_.end(),
+                                         [&](const Piece& p) {
+                                             return OffView(p, passes_.back().viewProjection);
+                                         }),
+                          pieces_.end());
+            passes_.erase(passes_.begin(), passes_.end() - 1);
+            batches_.clear();
+            sortedIndices_.clear();
+            passes_.back().firstBatch = 0;
+            passes_.back().clear = true;
+            passes_.back().clearColor = cover;
+            break;
+        }
+    }
     DrawPass& pass = passes_.back();
     for (auto it = first; it != pieces_.end(); ++it) {
         const Piece& p = *it;

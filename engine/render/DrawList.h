@@ -62,6 +62,11 @@ struct DrawBatch {
 //
 // Screen space (the UI pass): positions are pixels with the origin at the bottom left, the
 // same as Input; sorting keys are usually left at 0 so geometry draws in submission order.
+//
+// A flat, opaque quad of the white texel that covers the whole frame (a full black screen)
+// hides everything drawn before it: when a pass into the frame ends with one in it, what lies
+// under it is dropped and the pass starts by clearing to its colour instead, which gives the
+// same pixels with no geometry drawn; so is what lies wholly off the view over it.
 class DrawList {
 public:
     DrawList();
@@ -135,6 +140,14 @@ private:
         uint32_t baseVertex;
     };
     uint64_t CurrentKey() const;
+    // Whether a piece is a flat opaque white-texel quad covering the whole clip volume of the
+    // pass; its colour (straight, alpha 1) in `color`.
+    bool Covers(const Piece& p, const Mat4& viewProjection, Color& color) const;
+    // Whether every triangle of a piece lies off the view of the pass.
+    bool OffView(const Piece& p, const Mat4& viewProjection) const;
+    // Whether every pass before the current one draws only into what a cover of the frame
+    // hides (an effect source counts when its effect pass comes before the current pass).
+    bool EarlierPassesHidden() const;
 
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteAtlas.h"
 
 using namespace engine;
 
@@ -143,6 +144,114 @@ TEST(RenderDrawList, ClearKeepsMemorySoLaterFramesDoNotGrow) {
     frame();
     EXPECT_EQ(list.Vertices().data(), before);
     EXPECT_EQ(list.Indices().data(), indices);
+}
+
+// A full black screen (or any flat opaque cover of the frame) hides what is under it: the
+// pass clears to its colour instead, the passes before it are dropped, and so is what lies
+// off the screen over it.
+TEST(RenderDrawList, AFlatOpaqueCoverOfTheFrameReplacesWhatIsUnderItWithAClear) {
+    const Vec2 screen{100, 200};
+    const Rect full{{0, 0}, screen};
+    const TextureRegion white = SpriteAtlas::Main().White().region;
+    const Color cover(0.2f, 0.4f, 0.6f, 1);
+    struct Case {
+        const char* what;
+        Rect rect;
+        TextureRegion region;
+        Color color;
+        BlendMode blend;
+        bool clipped;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"the whole screen", full, white, cover, BlendMode::Alpha, false, true},
+        {"beyond the screen",
+         {{-50, -50}, {150, 250}},
+         white,
+         cover,
+         BlendMode::Alpha,
+         false,
+         true},
+        {"a pixel short", {{0, 0}, {99, 200}}, white, cover, BlendMode::Alpha, false, false},
+        {"not quite opaque", full, white, Color(0.2f, 0.4f, 0.6f, 0.99f), BlendMode::Alpha, false,
+         false},
+        {"additive", full, white, cover, BlendMode::Additive, false, false},
+        {"a picture", full, {white.texture + 1, white.uv}, cover, BlendMode::Alpha, false, false},
+        {"a stretch of texture",
+         full,
+         {white.texture, {{0, 0}, {1, 1}}},
+         cover,
+         BlendMode::Alpha,
+         false,
+         false},
+        {"clipped", full, white, cover, BlendMode::Alpha, true, false},
+    };
+    Material effect("copy");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        // A camera drawn through an effect, then the screen pass with the cover in between.
+        list.BeginPass(Mat4::Identity(), DrawPass::Target::EffectSource, true);
+        Tri(list, 1, 0);
+        list.AddEffectPass(effect);
+        list.BeginScreenPass(screen);
+        Tri(list, 1, 1);
+        if (c.clipped) list.PushClip({{0, 0}, {100, 200}});
+        list.AddRect(c.rect, c.region, c.color, c.blend);
+        if (c.clipped) list.PopClip();
+        Tri(list, 2, 2);    // drawn over the cover
+        Tri(list, 2, -50);  // off the screen, to its left
+        list.EndPass();
+        if (c.covers) {
+            ASSERT_EQ(list.Passes().size(), 1u);
+            const DrawPass& pass = list.Passes()[0];
+            EXPECT_TRUE(pass.clear);
+            EXPECT_NEAR(pass.clearColor.r, 0.2f, 0.5f / 255);
+            EXPECT_NEAR(pass.clearColor.g, 0.4f, 0.5f / 255);
+            EXPECT_NEAR(pass.clearColor.b, 0.6f, 0.5f / 255);
+            EXPECT_EQ(pass.clearColor.a, 1.f);
+            EXPECT_EQ(DrawOrder(list), (std::vector<float>{2}));
+            EXPECT_EQ(list.DrawCallCount(), 1);
+        } else {
+            ASSERT_EQ(list.Passes().size(), 3u);
+            EXPECT_FALSE(list.Passes()[2].clear);
+            EXPECT_EQ(list.Passes()[0].batchCount, 1u);
+        }
+    }
+}
+
+TEST(RenderDrawList, ACoverKeepsAnEffectSourceWhoseEffectIsStillToCome) {
+    DrawList list;
+    Material effect("copy");
+    list.BeginPass(Mat4::Identity(), DrawPass::Target::EffectSource, true);
+    Tri(list, 1, 0);
+    list.BeginScreenPass({10, 10});
+    list.AddSolidRect({{0, 0}, {10, 10}}, Color::Black());
+    list.AddEffectPass(effect);  // draws the source over the cover
+    EXPECT_EQ(list.Passes().size(), 3u);
+    EXPECT_EQ(list.DrawCallCount(), 3);
+}
+
+TEST(RenderDrawList, ACoverInAWorldPassIsFoundThroughItsProjection) {
+    DrawList list;
+    // An orthographic camera 18 units high on a 9:16 screen, the cover turned a little.
+    const Mat4 vp = Mat4::Ortho(-5.0625f, 5.0625f, -9, 9, -100, 100);
+    list.BeginPass(vp, DrawPass::Target::Frame, true);
+    Tri(list, 1, 0);
+    const TextureRegion white = SpriteAtlas::Main().White().region;
+    const Vec3 turned[4] = {{-12, -9.5f, 0}, {11, -12, 0}, {12, 10, 0}, {-11, 12, 0}};
+    list.AddQuad(turned, white, Color::Black());
+    list.EndPass();
+    ASSERT_EQ(list.Passes().size(), 1u);
+    EXPECT_TRUE(list.Passes()[0].clear);
+    EXPECT_EQ(list.DrawCallCount(), 0);
+    const Vec3 short_[4] = {{-4, -8, 0}, {11, -12, 0}, {12, 10, 0}, {-11, 12, 0}};
+    list.Clear();
+    list.BeginPass(vp, DrawPass::Target::Frame, true);
+    Tri(list, 1, 0);
+    list.AddQuad(short_, white, Color::Black());  // leaves the bottom left corner open
+    list.EndPass();
+    EXPECT_EQ(list.DrawCallCount(), 2);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ TEST(RenderOverlay, SubmittersRunInOrderInAScreenPassOfTheirOwnScene) {
     std::vector<std::string> calls;
     int a = ScreenOverlay::Add(f.scene, 5, [&](DrawList& list, Vec2 size) {
         calls.push_back("late");
-        list.AddSolidRect({{0, 0}, size}, Color::White());
+        // Half the screen: a full opaque cover would become the pass's clear.
+        list.AddSolidRect({{0, 0}, {size.x / 2, size.y / 2}}, Color::White());
     });
     int b = ScreenOverlay::Add(f.scene, -1, [&](DrawList&, Vec2) { calls.push_back("early"); });
     int c = ScreenOverlay::Add(other.scene, 0, [&](DrawList&, Vec2) { calls.push_back("other"); });

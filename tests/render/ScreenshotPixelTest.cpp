@@ -180,4 +180,45 @@ TEST(RenderGles, EveryShaderBuildsAndTheSpriteShaderDraws) {
     gl.reset();
 }
 
+// A frame covered by a flat opaque rectangle is cleared to its colour instead of drawn: the
+// pixels are those of drawing it (the same rectangle in two halves is no cover and is drawn).
+TEST(RenderCover, ClearingForACoverGivesTheSamePixelsAsDrawingIt) {
+    std::string error;
+    engine::WindowSettings ws;
+    ws.hidden = true;
+    ws.width = 64;
+    ws.height = 64;
+    auto window = engine::Window::Open(ws, error);
+    ASSERT_TRUE(window) << error;
+    auto gl = engine::GlBackend::Create(engine::GlBackend::Output::Offscreen, error,
+                                        engine::GlBackend::SpriteShader::WhenFirstDrawn);
+    ASSERT_TRUE(gl) << error;
+    const engine::Color cover(0.13f, 0.59f, 0.87f, 1);
+    auto frame = [&](bool whole, engine::Image& rgb) -> int {
+        engine::DrawList list;
+        list.BeginScreenPass({64, 64});
+        list.SetPassClear(true, engine::Color::Black());
+        list.AddRect({{8, 8}, {40, 56}}, {}, engine::Color(1, 0.5f, 0, 1));
+        if (whole) {
+            list.AddSolidRect({{0, 0}, {64, 64}}, cover);
+        } else {
+            list.AddSolidRect({{0, 0}, {64, 32}}, cover);
+            list.AddSolidRect({{0, 32}, {64, 64}}, cover);
+        }
+        list.AddRect({{20, 20}, {44, 44}}, {}, engine::Color(1, 1, 1, 0.5f));
+        list.EndPass();
+        gl->DrawFrame(list, 64, 64, 0);
+        const int triangles = gl->LastFrame().triangles;
+        EXPECT_TRUE(gl->ReadPixels(0, 0, 64, 64, rgb));
+        return triangles;
+    };
+    engine::Image covered, drawn;
+    EXPECT_EQ(frame(true, covered), 2);  // only the square over the cover
+    EXPECT_EQ(frame(false, drawn), 8);
+    EXPECT_EQ(covered.pixels, drawn.pixels);
+    EXPECT_EQ(covered.At(2, 2)[2], 222);  // 0.87 of 255
+    EXPECT_TRUE(gl->IsShaderSupported("sprite"));
+    gl.reset();
+}
+
 }  // namespace

@@ -73,7 +73,8 @@ int GlBackend::Program::Param(const std::string& name) {
     return loc;
 }
 
-std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string& error) {
+std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string& error,
+                                             SpriteShader sprite) {
     if (!SDL_GL_GetCurrentContext()) {
         error = "no OpenGL context is current";
         return nullptr;
@@ -86,7 +87,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(Output output, std::string& error) 
         return nullptr;
     }
     auto b = std::unique_ptr<GlBackend>(new GlBackend(output, es));
-    if (!b->ProgramFor("sprite")) {
+    if (sprite == SpriteShader::Now && !b->ProgramFor("sprite")) {
         error = "the sprite shader does not build on this device";
         return nullptr;
     }
@@ -321,7 +322,7 @@ void GlBackend::DrawFrame(const DrawList& list, int w, int h, float time) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Program* sprite = ProgramFor("sprite");
+    Program* sprite = nullptr;
     const auto& batches = list.Batches();
     const auto& clips = list.Clips();
     for (const DrawPass& pass : list.Passes()) {
@@ -347,7 +348,9 @@ void GlBackend::DrawFrame(const DrawList& list, int w, int h, float time) {
             glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        if (!sprite || pass.batchCount == 0) continue;
+        if (pass.batchCount == 0) continue;
+        if (!sprite) sprite = ProgramFor("sprite");
+        if (!sprite) continue;
         glUseProgram(sprite->id);
         glUniformMatrix4fv(sprite->Uniform(kViewProjection), 1, GL_FALSE,
                            &pass.viewProjection.m[0][0]);

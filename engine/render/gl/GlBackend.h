@@ -19,8 +19,15 @@ public:
     // Where frames go: the window's framebuffer, or an offscreen one (the simulator).
     enum class Output { Window, Offscreen };
 
+    // When the sprite shader, which every frame with geometry draws with, is built: at once
+    // (Create fails when it does not build), or by the first frame that draws geometry, so a
+    // first frame with none (a black screen) shows without waiting for the shader compiler;
+    // the caller then asks IsShaderSupported("sprite") after it.
+    enum class SpriteShader { Now, WhenFirstDrawn };
+
     // Needs a current GL 3.3 core or ES 3.0 context; nullptr with a one-line error otherwise.
-    static std::unique_ptr<GlBackend> Create(Output output, std::string& error);
+    static std::unique_ptr<GlBackend> Create(Output output, std::string& error,
+                                             SpriteShader sprite = SpriteShader::Now);
     ~GlBackend() override;
     GlBackend(const GlBackend&) = delete;
     GlBackend& operator=(const GlBackend&) = delete;
