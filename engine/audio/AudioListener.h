@@ -38,7 +38,8 @@ public:
     static AudioListener* Find(const Scene& scene);
 
     // Frames per second asked of the output when the listener wakes.
-    int sampleRate = 44100;
+    static constexpr int kDefaultSampleRate = 44100;
+    int sampleRate = kDefaultSampleRate;
 
     // What was opened (Null before the listener woke).
     AudioOutputKind OutputKind() const;

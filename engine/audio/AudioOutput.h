@@ -27,8 +27,13 @@ public:
     // Identifies a voice; 0 is no voice (a voice that could not be made plays nothing).
     using VoiceId = int;
 
-    // Opens the preferred kind, falling back Device -> Loopback -> Null; never fails.
+    // Opens the preferred kind, falling back Device -> Loopback -> Null; never fails. Takes
+    // the output opened ahead for the same kind and rate, waiting for it if need be.
     static std::unique_ptr<AudioOutput> Open(AudioOutputKind preferred, int sampleRate);
+    // Starts opening an output on a thread of its own, for the next Open to take: opening a
+    // sound device and its context takes several milliseconds the window's start need not
+    // wait for. One at a time; an output never taken is closed at exit.
+    static void OpenAhead(AudioOutputKind preferred, int sampleRate);
 
     virtual ~AudioOutput() = default;
     virtual AudioOutputKind Kind() const = 0;
