@@ -12,6 +12,7 @@
 #include "core/GamePictures.h"
 #include "core/GameScene.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/ErrorBox.h"
 #include "engine/platform/Paths.h"
@@ -40,28 +41,51 @@ int main(int argc, char** argv) {
     // "first frame" once the first frame is on screen and quits (the start-up benchmark).
     const bool demo = argc > 1 && std::string(argv[1]) == "--demo";
     const bool probe = argc > 1 && std::string(argv[1]) == "--startup-probe";
-    // The sounds are synthesized while the window and OpenGL come up: the scene needs them only
-    // once it is built. On a busy machine the window goes first.
+    // What the scene needs before it is built comes up on threads of its own while the window
+    // and OpenGL do (on a busy machine the window goes first): the sounds are synthesized,
+    // the sound device opened and the data files read.
     std::thread sounds([] {
         engine::LowerThreadPriority();
         (void)SoundBank::Shared();
     });
-    struct JoinOnExit {
-        std::thread& t;
-        ~JoinOnExit() {
-            if (t.joinable()) t.join();
-        }
-    } joinSounds{sounds};
+    // Sound goes to the sound device (to a silent mix when there is none).
+    engine::AudioListener::SetPreferredOutput(engine::AudioOutputKind::Device);
+    engine::AudioOutput::OpenAhead(engine::AudioOutputKind::Device,
+                                   engine::AudioListener::kDefaultSampleRate);
     std::string error;
-    if (!GameContent::Load(error)) {
-        // Broken content never starts a half-working game. The probe runs unwatched: a box
-        // there would wait for ever.
+    bool contentLoaded = false;
+    std::thread content([&] {
+        engine::LowerThreadPriority();
+        contentLoaded = GameContent::Load(error);
+    });
+    struct JoinOnExit {
+        std::thread& a;
+        std::thread& b;
+        ~JoinOnExit() {
+            if (a.joinable()) a.join();
+            if (b.joinable()) b.join();
+        }
+    } joinOnExit{sounds, content};
+    engine::WindowSettings settings;
+    settings.fitDisplay = true;  // 9:16, as large as the desktop allows
+    std::string windowError;
+    auto window = engine::Window::Open(settings, windowError);
+    // Broken content never starts a half-working game.
+    content.join();
+    if (!contentLoaded) {
+        // The probe runs unwatched: a box there would wait for ever.
+        window.reset();
         engine::ErrorBox::Report("nerivo", "Nerivo cannot start", error, !probe);
         return 1;
     }
-    // The pictures are painted on the machine's cores while the window and OpenGL come up and
-    // placed as they are done; the first frames (black, fading out) need none of them (the
-    // backend's own white texel stands in for the white square).
+    if (!window) {
+        std::fprintf(stderr, "nerivo: %s\n", windowError.c_str());
+        return 1;
+    }
+    // The pictures are painted on the machine's cores from now on and placed as they are
+    // done; the first frames (black, fading out) need none of them (the backend's own white
+    // texel stands in for the white square). Not before: painting beside the window's and
+    // OpenGL's start slows them on a busy machine, whatever the painters' priority.
     if (demo)
         engine::PictureLibrary::DefineBuiltins();
     else
@@ -71,24 +95,19 @@ int main(int argc, char** argv) {
     struct StopPaintingOnExit {
         ~StopPaintingOnExit() { engine::SpriteAtlas::Main().StopPaintingAhead(); }
     } stopPainting;
-    engine::WindowSettings settings;
-    settings.fitDisplay = true;  // 9:16, as large as the desktop allows
-    auto window = engine::Window::Open(settings, error);
-    if (!window) {
-        std::fprintf(stderr, "nerivo: %s\n", error.c_str());
-        return 1;
-    }
-    auto backend = engine::GlBackend::Create(engine::GlBackend::Output::Window, error);
+    // The first frame is a black screen, drawn without geometry: the sprite shader is built
+    // by the frame after it, and checked once the first frame is shown.
+    auto backend = engine::GlBackend::Create(engine::GlBackend::Output::Window, error,
+                                             engine::GlBackend::SpriteShader::WhenFirstDrawn);
     if (!backend) {
         std::fprintf(stderr, "nerivo: %s\n", error.c_str());
         return 1;
     }
+    int status = 0;
     {
         engine::Scene scene;
         scene.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         engine::Graphics graphics(scene, std::move(backend));
-        // Sound goes to the sound device (to a silent mix when there is none).
-        engine::AudioListener::SetPreferredOutput(engine::AudioOutputKind::Device);
         sounds.join();
         if (demo) {
             engine::DemoScene::Build(scene);
@@ -119,6 +138,7 @@ int main(int argc, char** argv) {
             }
         }
         Uint64 last = SDL_GetPerformanceCounter();
+        bool shown = false;
         while (window->PollEvents(scene)) {
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) /
@@ -131,11 +151,20 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
                 break;
             }
+            if (!shown) {
+                shown = true;
+                if (!engine::Graphics::IsShaderSupported("sprite")) {
+                    std::fprintf(stderr,
+                                 "nerivo: the sprite shader does not build on this device\n");
+                    status = 1;
+                    break;
+                }
+            }
         }
         scene.Clear();
         AdSdk::Install(nullptr);
     }
     window.reset();
     SDL_Quit();
-    return 0;
+    return status;
 }
