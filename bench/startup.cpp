@@ -64,6 +64,22 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The value a quarter (or three quarters) of the way up the sorted runs.
+double Quartile(std::vector<double> v, int which) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[(v.size() - 1) * static_cast<size_t>(which) / 4];
+}
+
+// The one-minute load average, or -1 where the system does not say.
+double LoadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return -1;
+    double load = -1;
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+    return load;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_startup needs a display: run it under xvfb-run -a\n");
         return 1;
     }
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const double loadBefore = LoadAverage();
     const std::string game = NERIVO_GAME_BIN, bare = NERIVO_BARE_WINDOW_BIN;
     const auto home =
         std::filesystem::temp_directory_path() / ("nerivo-startup-" + std::to_string(getpid()));
@@ -90,13 +107,18 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(home);
     const double mg = Median(gameMs), mb = Median(bareMs);
+    auto spread = [](const std::vector<double>& v) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.1f to %.1f, middle half %.1f to %.1f",
+                      *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()),
+                      Quartile(v, 1), Quartile(v, 3));
+        return std::string(text);
+    };
     std::printf(
-        "process start to first frame, median of %d: game %.1f ms (%.1f to %.1f), bare SDL2 + "
-        "GL window %.1f ms (%.1f to %.1f), ratio %.2f\n",
-        runs, mg, *std::min_element(gameMs.begin(), gameMs.end()),
-        *std::max_element(gameMs.begin(), gameMs.end()), mb,
-        *std::min_element(bareMs.begin(), bareMs.end()),
-        *std::max_element(bareMs.begin(), bareMs.end()), mg / mb);
+        "process start to first frame, median of %d: game %.1f ms (%s), bare SDL2 + GL window "
+        "%.1f ms (%s), ratio %.2f; load average %.1f before, %.1f after\n",
+        runs, mg, spread(gameMs).c_str(), mb, spread(bareMs).c_str(), mg / mb, loadBefore,
+        LoadAverage());
     std::printf("GOAL startup: %.1f ms (anchor %.1f ms) goal %.1fx -> %s\n", mg, mb, kGoalRatio,
                 mg <= kGoalRatio * mb ? "met" : "NOT met");
     return 0;
