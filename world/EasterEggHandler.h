@@ -7,6 +7,7 @@
 class EasterEggHandler : public engine::Component {
 public:
     NERIVO_COMPONENT(EasterEggHandler)
+    NERIVO_REUSABLE(EasterEggHandler)
 
     EasterEggType Type = EasterEggType::IMPRINT;
 

@@ -11,6 +11,7 @@ class Rigidbody;
 class FallingRock : public engine::Component {
 public:
     NERIVO_COMPONENT(FallingRock)
+    NERIVO_REUSABLE(FallingRock)
 
     void Awake() override;
     void OnDestroy() override;

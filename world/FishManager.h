@@ -18,6 +18,7 @@ class FishHandler;
 class FishManager : public engine::Component {
 public:
     NERIVO_COMPONENT(FishManager)
+    NERIVO_REUSABLE(FishManager)
 
     // The kind left out of layers 2 to 4, by its position in fishTemplates.
     static constexpr int kNearOnlyKind = 4;

@@ -15,6 +15,7 @@ class Rigidbody;
 class FloatingToxicWaste : public engine::Component {
 public:
     NERIVO_COMPONENT(FloatingToxicWaste)
+    NERIVO_REUSABLE(FloatingToxicWaste)
 
     // Turning height from the parent's middle, either way.
     static constexpr float kVerticalLimit = 12.f;

@@ -7,6 +7,9 @@
 #include "progression/CustomizationManager.h"
 
 void GaterunbackGenerator::Awake() {
+    // A removed piece is kept and brought back when its template is drawn again.
+    for (engine::GameObject* t : origBackgrounds)
+        if (t) scene().ReuseRemovedCopies(*t);
     currentBatch = origBackgrounds;
 }
 

@@ -12,7 +12,8 @@ class GameObject;
 // the gates: three at the start of a run, one more each time the plankton crosses a piece's
 // starting line, the oldest removed from the third addition on (five live). Templates are
 // drawn from a batch without an immediate repeat; an emptied batch is refilled with all of
-// them. Each piece takes the scheme's main colour when it is placed.
+// them. Each piece takes the scheme's main colour when it is placed. Removed pieces are kept
+// by the scene and brought back as new copies of their template.
 class GaterunbackGenerator : public engine::Component {
 public:
     NERIVO_COMPONENT(GaterunbackGenerator)

@@ -19,6 +19,7 @@ class SpriteRenderer;
 class LevelBlock : public engine::Component {
 public:
     NERIVO_COMPONENT(LevelBlock)
+    NERIVO_REUSABLE(LevelBlock)
 
     // Gravity scale of the falling rocks.
     static constexpr float kGravityModifier = 5.f;

@@ -13,6 +13,12 @@ bool SuperEasy() {
 }  // namespace
 
 void LevelGenerator::Awake() {
+    // Blocks come and go all through a run: a removed block is kept and brought back when its
+    // template is drawn again, so that steady play makes and frees no blocks.
+    for (auto* list :
+         {&superEasyLevelBlockTemplates, &easyLevelBlockTemplates, &levelBlockTemplates})
+        for (engine::GameObject* t : *list)
+            if (t) scene().ReuseRemovedCopies(*t);
     RefillFirstBatch();
 }
 

@@ -13,7 +13,8 @@ class GameObject;
 // the easy list and then from the full list, batch after batch and without repeats within a
 // batch; a super-easy run draws from the super-easy list first and then from the easy list.
 // The tutorial takes the first two templates in list order and tags the second's root
-// "ToxicTutorial".
+// "ToxicTutorial". A removed block is kept by the scene and brought back as a new copy when its
+// template is drawn again, so steady play makes and frees no blocks.
 class LevelGenerator : public engine::Component {
 public:
     NERIVO_COMPONENT(LevelGenerator)

@@ -13,6 +13,7 @@ class ParticleSystem;
 class MushroomHandler : public engine::Component {
 public:
     NERIVO_COMPONENT(MushroomHandler)
+    NERIVO_REUSABLE(MushroomHandler)
 
     // The end of the squeeze clip: the mushroom may squeeze again.
     void SqueezeFinished();

@@ -6,6 +6,7 @@
 class ObjectDestroyer : public engine::Component {
 public:
     NERIVO_COMPONENT(ObjectDestroyer)
+    NERIVO_REUSABLE(ObjectDestroyer)
 
     // Seconds between leaving the view and the removal.
     static constexpr float kDelay = 0.5f;

@@ -15,6 +15,7 @@ class Rigidbody;
 class PredatorHandler : public engine::Component {
 public:
     NERIVO_COMPONENT(PredatorHandler)
+    NERIVO_REUSABLE(PredatorHandler)
 
     // How far off the screen's middle it waits, in half screen widths, and its height above
     // this object.

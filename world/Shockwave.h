@@ -6,6 +6,7 @@
 class Shockwave : public engine::Component {
 public:
     NERIVO_COMPONENT(Shockwave)
+    NERIVO_REUSABLE(Shockwave)
 
     // Growth of each scale axis per physics step.
     static constexpr float kGrowth = 0.05f;

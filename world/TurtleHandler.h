@@ -20,6 +20,7 @@ class SpriteRenderer;
 class TurtleHandler : public engine::Component {
 public:
     NERIVO_COMPONENT(TurtleHandler)
+    NERIVO_REUSABLE(TurtleHandler)
 
     // Distance factors of the follow: closer than kStopDistance it stays; closer than 1 it
     // moves at a quarter of its speed, closer than 2 at half.

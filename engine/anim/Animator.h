@@ -18,6 +18,7 @@ namespace engine {
 class Animator : public AnimationComponent {
 public:
     NERIVO_COMPONENT(Animator)
+    NERIVO_REUSABLE(Animator)
 
     // Uses a controller: parameters take their defaults; the default state is entered at
     // once when the animator is enabled, else when it is.

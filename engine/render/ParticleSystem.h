@@ -112,6 +112,7 @@ struct Particle {
 class ParticleSystem : public Renderer {
 public:
     NERIVO_COMPONENT(ParticleSystem)
+    NERIVO_REUSABLE(ParticleSystem)
     enum class Space { Local, World };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 

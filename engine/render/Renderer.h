@@ -28,6 +28,14 @@ protected:
     Renderer() = default;
     Renderer(const Renderer& o)
         : Component(o), sortingLayer(o.sortingLayer), sortingOrder(o.sortingOrder) {}
+    // As the copy, on a renderer the scene does not list (one that is not enabled).
+    Renderer& operator=(const Renderer& o) {
+        Component::operator=(o);
+        sortingLayer = o.sortingLayer;
+        sortingOrder = o.sortingOrder;
+        visible_ = false;
+        return *this;
+    }
 
 private:
     friend class Scene;

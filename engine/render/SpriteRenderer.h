@@ -17,6 +17,7 @@ struct SpriteFrame;
 class SpriteRenderer : public Renderer, public Tintable {
 public:
     NERIVO_COMPONENT(SpriteRenderer)
+    NERIVO_REUSABLE(SpriteRenderer)
 
     std::string sprite = "square";         // the picture's name in the PictureLibrary
     Color color = Color::White();          // the sprite's tint

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,10 @@ private:
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool pendingRemoval_ = false;
+    // A template object whose removed copies are kept for reuse: its pool's number (0: none).
+    std::uint64_t poolId_ = 0;
+    // A copy of such a template object: the pool it goes back to when removed (0: freed).
+    std::uint64_t sourcePool_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,6 +45,7 @@ void Scene::Clear() {
         if (!o->Parent() && !o->pendingRemoval_) Remove(*o);
     ProcessRemovals();
     objects_.clear();
+    pools_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string_view name, GameObject* parent) {
@@ -80,7 +82,9 @@ std::vector<GameObject*> Scene::Roots() const {
 
 GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap& map,
                             std::vector<GameObject*>& made) {
-    GameObject& o = CreateObject(src.name_, nullptr);
+    GameObject* reused = TakeSpare(src);
+    GameObject& o = reused ? *reused : CreateObject(src.name_, nullptr);
+    o.sourcePool_ = src.template_ ? src.poolId_ : 0;
     o.tag_ = src.tag_;
     o.layer_ = src.layer_;
     o.activeSelf_ = src.activeSelf_;
@@ -92,16 +96,126 @@ GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap&
     map.Add(&src, &o);
     map.Add(&src.transform_, &o.transform_);
     made.push_back(&o);
-    o.components_.reserve(src.components_.size());
     o.transform_.children_.reserve(src.transform_.children_.size());
-    for (auto& c : src.components_) {
-        if (c->destroyed_) continue;
-        std::unique_ptr<Component> copy = c->Clone();
-        map.Add(c.get(), copy.get());
-        o.Attach(std::move(copy));
+    if (reused) {
+        // Revive matched the components one for one with the template object's live ones.
+        size_t k = 0;
+        for (auto& c : src.components_)
+            if (!c->destroyed_) map.Add(c.get(), o.components_[k++].get());
+    } else {
+        o.components_.reserve(src.components_.size());
+        for (auto& c : src.components_) {
+            if (c->destroyed_) continue;
+            std::unique_ptr<Component> copy = c->Clone();
+            map.Add(c.get(), copy.get());
+            o.Attach(std::move(copy));
+        }
     }
     for (int i = 0; i < src.ChildCount(); ++i) CopyTree(*src.Child(i), &o, map, made);
     return o;
+}
+
+namespace {
+constexpr size_t kSparesAhead = 2;
+}  // namespace
+
+void Scene::ReuseRemovedCopies(GameObject& templateRoot) {
+    if (!templateRoot.template_) return;
+    std::vector<GameObject*> stack{&templateRoot};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->poolId_ == 0) {
+            o->poolId_ = nextPoolId_++;
+            pools_.push_back({o->poolId_, o, {}});
+            // Room for the usual copies at once, so that keeping the first ones allocates
+            // nothing in play.
+            pools_.back().spares.reserve(kSparesAhead);
+        }
+        for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+    }
+}
+
+void Scene::SetCopyReuse(bool on) {
+    copyReuse_ = on;
+    if (!on)
+        for (SparePool& p : pools_) p.spares.clear();
+}
+
+int Scene::SpareCount() const {
+    size_t n = 0;
+    for (const SparePool& p : pools_) n += p.spares.size();
+    return static_cast<int>(n);
+}
+
+Scene::SparePool* Scene::PoolOf(std::uint64_t id) {
+    // Pools are added with rising ids and never reordered.
+    auto it = std::lower_bound(pools_.begin(), pools_.end(), id,
+                               [](const SparePool& p, std::uint64_t k) { return p.id < k; });
+    return it == pools_.end() || it->id != id ? nullptr : &*it;
+}
+
+void Scene::DropPool(std::uint64_t id) {
+    if (SparePool* p = PoolOf(id)) pools_.erase(pools_.begin() + (p - pools_.data()));
+}
+
+GameObject* Scene::TakeSpare(const GameObject& src) {
+    if (!copyReuse_ || src.poolId_ == 0 || !src.template_) return nullptr;
+    SparePool* pool = PoolOf(src.poolId_);
+    while (pool && !pool->spares.empty()) {
+        std::unique_ptr<GameObject> spare = std::move(pool->spares.back());
+        pool->spares.pop_back();
+        if (!Revive(*spare, src)) continue;  // no longer its template's shape: freed
+        objects_.push_back(std::move(spare));
+        ++reusedCount_;
+        return objects_.back().get();
+    }
+    return nullptr;
+}
+
+bool Scene::Matches(const GameObject& o, const GameObject& src) {
+    // Its components must be the template object's live ones, class for class and in order.
+    size_t k = 0;
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        if (k >= o.components_.size() || typeid(*o.components_[k]) != typeid(*c)) return false;
+        ++k;
+    }
+    return k == o.components_.size() && !o.transform_.parent_ && o.transform_.children_.empty();
+}
+
+bool Scene::Revive(GameObject& o, const GameObject& src) {
+    if (!Matches(o, src)) return false;
+    // What the scene's removal left set goes back to a new object's values; the rest the
+    // copy itself sets from its template.
+    o.name_ = src.name_;
+    o.activeInHierarchy_ = true;
+    o.template_ = false;
+    o.pendingRemoval_ = false;
+    o.poolId_ = 0;
+    o.visibleRenderers = 0;
+    o.transform_.MarkDirty();  // its cached matrices are those of its last life
+    for (size_t k = 0; auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component>& slot = o.components_[k++];
+        if (!slot->AssignFrom(*c)) {
+            slot = c->Clone();
+            slot->owner_ = &o;
+        }
+        Component& r = *slot;
+        r.awoken_ = r.started_ = r.enabledCalled_ = r.destroyed_ = false;
+        r.noCollisionStay_ = r.noTriggerStay_ = false;
+    }
+    return true;
+}
+
+bool Scene::Park(std::unique_ptr<GameObject>& o) {
+    if (!copyReuse_ || o->sourcePool_ == 0 || o->poolId_ != 0) return false;
+    SparePool* pool = PoolOf(o->sourcePool_);
+    // One that no longer matches its template object (a component added) is freed now.
+    if (!pool || pool->original->pendingRemoval_ || !Matches(*o, *pool->original)) return false;
+    pool->spares.push_back(std::move(o));
+    return true;
 }
 
 GameObject& Scene::Spawn(const GameObject& source, GameObject* parent) {
@@ -439,7 +553,19 @@ void Scene::ProcessRemovals() {
         o->transform_.SetParent(nullptr, false);
         while (o->transform_.ChildCount() > 0) o->transform_.Child(0)->SetParent(nullptr, false);
     }
-    std::erase_if(objects_, dead);
+    // The living keep their order; the dead are freed or kept for reuse, in list order.
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        std::unique_ptr<GameObject>& o = objects_[i];
+        if (!dead(o)) {
+            if (kept != i) objects_[kept] = std::move(o);
+            ++kept;
+            continue;
+        }
+        if (o->poolId_ != 0) DropPool(o->poolId_);  // a template object going: its copies too
+        if (!Park(o)) o.reset();
+    }
+    objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(kept), objects_.end());
 }
 
 void Scene::Frame(float realDelta) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -55,6 +56,19 @@ public:
     void EndBuild();
     // Removes an object and its children at the end of this frame, or after delay game seconds.
     void Remove(GameObject& object, float delay = 0);
+    // Keeps the removed copies of this template's objects (once their removal is done: out of
+    // the scene, inactive) and has a later Spawn of the template take them instead of making
+    // new ones: the same objects and components, brought back to the template's values as a
+    // new copy would have them, then woken as a new copy is. A component class that does not
+    // declare NERIVO_REUSABLE is made anew, and an object that no longer matches its template
+    // object (a component added to it) is freed. Only templates; repeating it changes nothing.
+    void ReuseRemovedCopies(GameObject& templateRoot);
+    // Whether removed copies are kept for reuse at all (on by default); off, every kept one is
+    // freed and removed copies are freed as they go.
+    void SetCopyReuse(bool on);
+    // The removed copies kept for reuse, and how many objects spawns have taken from them.
+    int SpareCount() const;
+    long long ReusedCount() const { return reusedCount_; }
 
     // The first active root-level object whose name path matches ("Canvas/Title"), or nullptr.
     GameObject* Find(std::string_view path) const;
@@ -122,6 +136,15 @@ private:
     GameObject& SpawnAt(const GameObject& source, GameObject* parent, const Vec3* worldPosition);
     GameObject& CopyTree(const GameObject& src, GameObject* parent, CloneMap& map,
                          std::vector<GameObject*>& made);
+    struct SparePool;
+    SparePool* PoolOf(std::uint64_t id);
+    // A kept copy of src brought back to a new copy's state, or nullptr.
+    GameObject* TakeSpare(const GameObject& src);
+    static bool Revive(GameObject& spare, const GameObject& src);
+    static bool Matches(const GameObject& spare, const GameObject& src);
+    // Keeps a dead object for reuse; false when it is to be freed.
+    bool Park(std::unique_ptr<GameObject>& o);
+    void DropPool(std::uint64_t id);
     void DeliverAppEvents();
 
     Clock clock_;
@@ -135,6 +158,16 @@ private:
     std::vector<GameObject*> removalBatch_, removeStack_;  // ProcessRemovals' and Remove's
     struct SpawnScratch;
     std::vector<std::unique_ptr<SpawnScratch>> spawnScratch_;  // one per depth of spawning
+    // The removed copies of each template object that reuses them, in the order of their ids.
+    struct SparePool {
+        std::uint64_t id;
+        const GameObject* original;
+        std::vector<std::unique_ptr<GameObject>> spares;
+    };
+    std::vector<SparePool> pools_;
+    std::uint64_t nextPoolId_ = 1;
+    bool copyReuse_ = true;
+    long long reusedCount_ = 0;
     size_t spawnDepth_ = 0;
     struct DelayedRemoval {
         GameObject* object;
