@@ -6,6 +6,7 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,9 @@ constexpr int kRingGuard = 2048;
 // comes after the wrap is written: a refill that comes too late then finds a stopped source
 // (silence, then a clean restart) rather than one going round old samples again.
 constexpr int kLoopWindow = kRingSamples / 4;
+
+// How often a device's refiller tops its streams up: a small part of what a ring holds.
+constexpr int kRefillMilliseconds = 10;
 
 // AL_SOFTX_map_buffer's flags (OpenAL Soft 1.19 ships the calls but not their header).
 constexpr unsigned kMapWrite = 0x2, kMapPersistent = 0x4;
@@ -167,10 +171,32 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate, 
             reinterpret_cast<decltype(calls.unmap)>(alGetProcAddress("alUnmapBufferSOFT"));
         if (calls.storage && calls.map && calls.unmap) out->ring_ = calls;
     }
+    // A device's streams are refilled on a thread of their own, so a frame that takes long
+    // (or a game held up) never lets them run dry; it needs a context of its own thread.
+    if (!loopback && alcIsExtensionPresent(out->device_, "ALC_EXT_thread_local_context")) {
+        auto setThreadContext = reinterpret_cast<ALCboolean (*)(ALCcontext*)>(
+            alcGetProcAddress(out->device_, "alcSetThreadContext"));
+        if (setThreadContext) {
+            OpenAlOutput* self = out.get();
+            self->refiller_ = std::thread([self, setThreadContext] {
+                setThreadContext(self->context_);
+                self->Refill();
+                setThreadContext(nullptr);
+            });
+        }
+    }
     return out;
 }
 
 OpenAlOutput::~OpenAlOutput() {
+    if (refiller_.joinable()) {
+        {
+            std::lock_guard hold(lock_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        refiller_.join();
+    }
     if (context_) {
         MakeCurrent();
         for (Voice& v : voices_)
@@ -235,6 +261,7 @@ unsigned OpenAlOutput::NewSource() {
 }
 
 AudioOutput::VoiceId OpenAlOutput::CreateVoice() {
+    std::lock_guard hold(lock_);
     MakeCurrent();
     const unsigned id = NewSource();
     if (!id) {
@@ -254,6 +281,7 @@ AudioOutput::VoiceId OpenAlOutput::CreateVoice() {
 }
 
 void OpenAlOutput::DestroyVoice(VoiceId voice) {
+    std::lock_guard hold(lock_);
     Voice* v = VoiceOf(voice);
     if (!v) return;
     MakeCurrent();
@@ -469,6 +497,14 @@ void OpenAlOutput::PumpQueue(Stream& st, unsigned source) {
     if (state != AL_PLAYING && state != AL_PAUSED) alSourcePlay(source);
 }
 
+void OpenAlOutput::Refill() {
+    std::unique_lock hold(lock_);
+    while (!stopping_) {
+        wake_.wait_for(hold, std::chrono::milliseconds(kRefillMilliseconds));
+        if (!stopping_ && !paused_) PumpAll();
+    }
+}
+
 void OpenAlOutput::PumpAll() {
     for (Voice& v : voices_)
         if (v.used && v.stream && v.stream->active) Pump(*v.stream, v.sources[v.stream->slot]);
@@ -499,6 +535,7 @@ unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
 }
 
 void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float gain, float pitch) {
+    std::lock_guard hold(lock_);
     Voice* v = VoiceOf(voice);
     if (!v) return;
     MakeCurrent();
@@ -549,6 +586,7 @@ void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
 }
 
 void OpenAlOutput::Prepare(VoiceId voice, const AudioClip& clip) {
+    std::lock_guard hold(lock_);
     Voice* v = VoiceOf(voice);
     if (!v || clip.SampleCount() <= 0) return;
     MakeCurrent();
@@ -574,6 +612,7 @@ OpenAlOutput::Stream* OpenAlOutput::Streaming(VoiceId voice) const {
 }
 
 void OpenAlOutput::Stop(VoiceId voice) {
+    std::lock_guard hold(lock_);
     if (ALuint id = Source(voice)) {
         MakeCurrent();
         if (Stream* st = Streaming(voice))
@@ -584,6 +623,7 @@ void OpenAlOutput::Stop(VoiceId voice) {
 }
 
 void OpenAlOutput::SetGain(VoiceId voice, float gain) {
+    std::lock_guard hold(lock_);
     if (ALuint id = Source(voice)) {
         MakeCurrent();
         alSourcef(id, AL_GAIN, gain);
@@ -591,6 +631,7 @@ void OpenAlOutput::SetGain(VoiceId voice, float gain) {
 }
 
 void OpenAlOutput::SetPitch(VoiceId voice, float pitch) {
+    std::lock_guard hold(lock_);
     if (ALuint id = Source(voice)) {
         MakeCurrent();
         alSourcef(id, AL_PITCH, pitch);
@@ -598,6 +639,7 @@ void OpenAlOutput::SetPitch(VoiceId voice, float pitch) {
 }
 
 void OpenAlOutput::SetLoop(VoiceId voice, bool loop) {
+    std::lock_guard hold(lock_);
     if (ALuint id = Source(voice)) {
         MakeCurrent();
         if (Stream* st = Streaming(voice)) {
@@ -621,6 +663,7 @@ void OpenAlOutput::SetLoop(VoiceId voice, bool loop) {
 }
 
 bool OpenAlOutput::IsPlaying(VoiceId voice) const {
+    std::lock_guard hold(lock_);
     ALuint id = Source(voice);
     if (!id) return false;
     MakeCurrent();
@@ -635,6 +678,7 @@ bool OpenAlOutput::IsPlaying(VoiceId voice) const {
 }
 
 float OpenAlOutput::Position(VoiceId voice) const {
+    std::lock_guard hold(lock_);
     if (!IsPlaying(voice)) return 0.f;
     if (const Stream* st = Streaming(voice)) {
         long long at = 0;
@@ -655,11 +699,13 @@ float OpenAlOutput::Position(VoiceId voice) const {
 }
 
 void OpenAlOutput::SetMasterGain(float gain) {
+    std::lock_guard hold(lock_);
     MakeCurrent();
     alListenerf(AL_GAIN, gain);
 }
 
 void OpenAlOutput::SetPaused(bool paused) {
+    std::lock_guard hold(lock_);
     if (paused == paused_) return;
     paused_ = paused;
     if (loopback_ || !canPause_) return;
@@ -677,13 +723,15 @@ void OpenAlOutput::RenderUnfed(long frames, const Sink& sink) {
 }
 
 void OpenAlOutput::RenderChunks(long frames, const Sink& sink, bool feed) {
+    std::lock_guard hold(lock_);
     if (frames <= 0) return;
     const bool mix = loopback_ && !paused_;
     if (!mix) std::fill(scratch_.begin(), scratch_.end(), 0.f);
-    if (mix || !loopback_) {
+    // A device mixes on its own thread and its streams are topped up by the refiller's (or,
+    // without one, once a frame here).
+    if (mix || (!loopback_ && !refiller_.joinable())) {
         MakeCurrent();
-        if (feed)
-            PumpAll();  // a device mixes on its own thread: its streams are topped up once a frame
+        if (feed) PumpAll();
     }
     for (long done = 0; done < frames;) {
         int n = static_cast<int>(std::min<long>(kChunkFrames, frames - done));

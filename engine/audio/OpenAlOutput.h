@@ -1,7 +1,10 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +24,9 @@ namespace engine {
 // first time it plays; a long one (a tune) is streamed from the clip's own samples through a
 // ring, one looping buffer written ahead of the play cursor (AL_SOFTX_map_buffer, mapped for
 // good), so OpenAL never holds a second copy of it and a refill calls nothing that allocates.
-// Without that extension a stream is fed through a few small queued buffers instead.
+// Without that extension a stream is fed through a few small queued buffers instead. A
+// device's streams are refilled on a thread of their own; the loopback's between the chunks
+// it renders, in step with the frames.
 class OpenAlOutput : public AudioOutput {
 public:
     // Opens the device or the loopback device; nullptr with a reason when it cannot. Streams
@@ -97,6 +102,8 @@ private:
     // Starts the ring over from `at` on the played line: the source plays it from slot 0.
     void RestartRing(Stream& stream, unsigned source, long long at);
     void PumpAll();
+    // The refiller's loop (a device's): tops the streams up every few milliseconds.
+    void Refill();
     void RenderChunks(long frames, const Sink& sink, bool feed);
     // The stream a voice plays now, or nullptr.
     Stream* Streaming(VoiceId voice) const;
@@ -117,6 +124,12 @@ private:
     uint64_t starts_ = 0;                             // counts Start calls (which source is oldest)
     std::vector<float> scratch_;
     std::vector<int16_t> chunk_;  // one queued buffer's samples on their way to OpenAL
+    // The refiller and the game's thread take turns: every entry point holds the lock (one
+    // entry point may call another).
+    mutable std::recursive_mutex lock_;
+    std::condition_variable_any wake_;
+    bool stopping_ = false;
+    std::thread refiller_;  // a device's only
 };
 
 }  // namespace engine

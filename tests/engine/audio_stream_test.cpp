@@ -3,9 +3,15 @@
 // no seam where a buffer ends or a loop wraps, and the source must keep time as before.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/OpenAlOutput.h"
@@ -280,5 +286,121 @@ TEST_P(DirectStream, AStreamEndsAtItsClipsEndAndStartsAgainFromItsBeginning) {
 INSTANTIATE_TEST_SUITE_P(Ways, DirectStream,
                          ::testing::Values(StreamWay{"Ring", true}, StreamWay{"Queue", false}),
                          [](const auto& way) { return std::string(way.param.name); });
+
+}  // namespace
+
+// The sound card's way: OpenAL Soft's wave-writing backend stands in for the card (it mixes on
+// a thread of its own, in real time, into a file), so the test hears what a player would.
+namespace {
+
+// The first channel of a float WAV file as OpenAL Soft's wave backend writes it.
+std::vector<float> FirstChannel(const std::string& path) {
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char block[4096];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, n);
+        std::fclose(f);
+    }
+    if (bytes.size() < 12) return {};
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    int channels = 0, bits = 0;
+    for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
+        const std::string id = bytes.substr(at, 4);
+        if (id == "fmt ") {
+            channels = static_cast<unsigned char>(bytes[at + 10]);
+            bits = static_cast<unsigned char>(bytes[at + 22]);
+        } else if (id == "data" && channels > 0 && bits == 32) {
+            const size_t frames = std::min<size_t>(u32(at + 4), bytes.size() - at - 8) / 4 /
+                                  static_cast<size_t>(channels);
+            std::vector<float> out(frames);
+            for (size_t i = 0; i < frames; ++i)
+                std::memcpy(&out[i], bytes.data() + at + 8 + i * 4 * static_cast<size_t>(channels),
+                            4);
+            return out;
+        }
+    }
+    return {};
+}
+
+TEST(DeviceStream, AGameHeldUpLongerThanTheRingStillHearsTheTuneSampleForSample) {
+    const std::string dir = ::testing::TempDir();
+    const std::string conf = dir + "/nerivo_device_test.conf",
+                      wav = dir + "/nerivo_device_test.wav";
+    std::remove(wav.c_str());
+    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wav << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);  // read when OpenAL first opens a device
+    auto clip = NoiseClip(kLong, kRate / 2);
+    std::string error;
+    auto out = engine::OpenAlOutput::Open(false, kRate, error);
+    if (!out || !std::ifstream(wav)) GTEST_SKIP() << "OpenAL was set up before this test ran";
+    ASSERT_TRUE(out->StreamsFromRing());
+    const engine::AudioOutput::VoiceId voice = out->CreateVoice();
+    out->Start(voice, *clip, true, 1, 1);
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            out->Render(735, nullptr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    };
+    frames(30);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the game held up
+    frames(30);
+    EXPECT_TRUE(out->IsPlaying(voice));
+    out.reset();  // closes the file
+
+    // The same mix rendered on the loopback device, in step, is what the card must have heard
+    // (at the level the device gives a centred voice). Refilled once a frame, the held-up game
+    // would have left a second of silence; the refiller leaves none, unless the machine starves
+    // it of time (then a short silence and a clean restart, and never anything else).
+    auto loop = engine::OpenAlOutput::Open(true, kRate, error);
+    ASSERT_TRUE(loop) << error;
+    const engine::AudioOutput::VoiceId again = loop->CreateVoice();
+    loop->Start(again, *clip, true, 1, 1);
+    std::vector<float> expected;
+    for (int i = 0; i < 60 * 8; ++i)
+        loop->Render(735,
+                     [&](const float* s, int n) { expected.insert(expected.end(), s, s + n); });
+    const std::vector<float> heard = FirstChannel(wav);
+    size_t from = 0;
+    while (from < heard.size() && heard[from] == 0.f) ++from;
+    ASSERT_GT(heard.size(), from + static_cast<size_t>(3 * kRate)) << "the file is too short";
+    // Silences (runs of a hundred zeros or more) taken out; the last sample before one is the
+    // resampler's, reaching past a stopped source.
+    std::vector<float> spliced;
+    std::vector<bool> edge;
+    size_t silence = 0;
+    for (size_t i = from; i < heard.size();) {
+        size_t j = i;
+        while (j < heard.size() && heard[j] == 0.f) ++j;
+        if (j - i >= 100) {
+            silence += j - i;
+            if (!edge.empty()) edge.back() = true;
+        } else {
+            for (size_t k = i; k < j; ++k) spliced.push_back(0.f), edge.push_back(false);
+        }
+        if (j < heard.size()) spliced.push_back(heard[j]), edge.push_back(false);
+        i = j + 1;
+    }
+    EXPECT_LT(silence, static_cast<size_t>(kRate))
+        << "the refills stopped while the game was held up";
+    double dot = 0, power = 0;
+    for (size_t i = 0; i < static_cast<size_t>(kRate); ++i) {
+        dot += static_cast<double>(spliced[i]) * expected[i];
+        power += static_cast<double>(expected[i]) * expected[i];
+    }
+    const float level = static_cast<float>(dot / power);
+    EXPECT_GT(level, 0.3f);
+    float worst = 0;
+    const size_t n = std::min(spliced.size(), expected.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!edge[i]) worst = std::max(worst, std::abs(spliced[i] - level * expected[i]));
+    EXPECT_LT(worst, 1e-4f);
+    std::remove(wav.c_str());
+    std::remove(conf.c_str());
+}
 
 }  // namespace
