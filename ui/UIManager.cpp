@@ -817,11 +817,8 @@ void UIManager::Start() {
     // The screens built apart from the hub answer the back button through it, each on its
     // layer: a video over everything, the gate-run panels and the leaderboard screen over the
     // menus, the customizations menu with the other menus.
-    for (engine::GameObject* root : scene().Roots())
-        if (auto* video = root->GetComponentInChildren<HouseVideoScreen>(true)) {
-            AddBackHandler(kBackLayerVideo, [video] { return video->HandleBack(); });
-            break;
-        }
+    if (HouseVideoScreen* video = _houseVideo)
+        AddBackHandler(kBackLayerVideo, [video] { return video->HandleBack(); });
     AddBackHandler(kBackLayerPanel, [this] {
         if (_gateRunScores && _gateRunScores->gameObject().ActiveInHierarchy()) {
             HideGateRunScores();

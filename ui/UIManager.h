@@ -32,6 +32,7 @@ class MenuCustomizations;
 class GateRunScoreHandler;
 class MenuBadges;
 class LeaderboardScreen;
+class HouseVideoScreen;
 class MenuShop;
 class RewardedAdsHandler;
 namespace engine {
@@ -332,6 +333,7 @@ public:
     GateRunScoreHandler* _gateRunScores = nullptr;
     ComboText* _comboText = nullptr;
     LeaderboardScreen* _leaderboardScreen = nullptr;
+    HouseVideoScreen* _houseVideo = nullptr;
     SimpleTextAnimator* _nomovesText = nullptr;
     SimpleTextAnimator* _extraLifeUsedText = nullptr;
     engine::GameObject* _expandButtonAlertBadge = nullptr;
@@ -381,7 +383,7 @@ public:
                       _gateRunInfo, _gateRunHelpBtn, _gateRunResultsBtn, _gateRunScores, _comboText,
                       _nomovesText, _extraLifeUsedText, _expandButtonAlertBadge,
                       _customizationsButtonAlertBadge, _shopButtonAlertBadge, _startGameBtn,
-                      _skipIntroArea, _leaderboardScreen)
+                      _skipIntroArea, _leaderboardScreen, _houseVideo)
 
     // Registers the screens built apart from the hub with the back button.
     void Start() override;

@@ -54,5 +54,5 @@ void UIScene::Build(engine::Scene& scene, UIManager& ui) {
     if (ui._pauseMenu) ui._pauseMenu->dialog = ui._confirmDialog;
     MenuScreens::BuildSkipIntro(scene, root, ui);
     // Videos play over everything.
-    HouseVideoScreen::Build(scene, root);
+    ui._houseVideo = &HouseVideoScreen::Build(scene, root);
 }
