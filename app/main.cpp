@@ -130,9 +130,13 @@ int main(int argc, char** argv) {
                 if (engine::HttpClient::IsServerUrl(server))
                     gm->gameService = std::make_shared<NetworkGameService>(
                         server, engine::Paths::PersistentDataPath(), LocalPlayer::AccountName());
-                else
-                    gm->gameService =
+                else {
+                    // Its database is read and written on a thread of its own.
+                    auto local =
                         std::make_shared<LocalGameService>(engine::Paths::PersistentDataPath());
+                    local->SetSynchronous(false);
+                    gm->gameService = std::move(local);
+                }
                 // Sharing: the text on the clipboard, the picture opened by the desktop.
                 gm->shareSheet = std::make_shared<DesktopShareSheet>(true);
             }

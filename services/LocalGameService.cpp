@@ -12,6 +12,11 @@ namespace {
 constexpr int64_t kDaysKept = 2;
 constexpr int64_t kSecondsPerDay = 86400;
 
+// The service's own lines in the debug log, when it was activated with them.
+void Log(bool on, const std::string& line) {
+    if (on) engine::Log::Write("[GameService]: " + line);
+}
+
 std::string DayKey(int64_t days) {
     int y = 1, m = 1, d = 1;
     engine::WallClock::CivilFromDays(days, y, m, d);
@@ -35,10 +40,6 @@ std::string LocalGameService::TodayKey() const {
     return DayKey(today_());
 }
 
-void LocalGameService::Log(const std::string& line) const {
-    if (debugLog_) engine::Log::Write("[GameService]: " + line);
-}
-
 void LocalGameService::Activate(bool debugLog) {
     debugLog_ = debugLog;
 }
@@ -48,78 +49,112 @@ const LocalUser& LocalGameService::User() const {
 }
 
 void LocalGameService::Authenticate(Done done) {
-    std::string error;
-    std::string movedAside;
-    bool ok = store_.Open(folder_ + "/" + kDatabaseFile, error, &movedAside);
-    if (!movedAside.empty())
-        engine::Log::Write(
-            "[GameService]: The leaderboard database was damaged and has been "
-            "moved to " +
-            movedAside + "; starting afresh.");
-    LocalUser user;
-    if (ok) {
-        user.userName = LocalPlayer::AccountName();
-        if (auto id = LocalPlayer::Id(folder_, error))
-            user.id = *id;
-        else
-            ok = false;
-    }
-    // Signing in writes the player's name: a locked or read-only database fails here.
-    if (ok) ok = store_.PutUser({user.id, user.userName}, error);
-    if (ok) store_.ForgetDaysBefore(DayKey(today_() - kDaysKept + 1), error);
-    if (!ok) {
-        engine::Log::Write("[GameService]: Sign-in failed: " + error);
-        store_.Close();
-    }
-    answers_.Post([this, ok, user = std::move(user), done = std::move(done)]() mutable {
-        authenticated_ = ok;
-        if (ok) user_ = std::move(user);
-        if (done) done(ok);
-    });
+    worker_.Run(
+        [this, forgetBefore = DayKey(today_() - kDaysKept + 1), done = std::move(done)]() mutable {
+            std::string error;
+            std::string movedAside;
+            bool ok = store_.Open(folder_ + "/" + kDatabaseFile, error, &movedAside);
+            if (!movedAside.empty())
+                engine::Log::Write(
+                    "[GameService]: The leaderboard database was damaged and has been "
+                    "moved to " +
+                    movedAside + "; starting afresh.");
+            LocalUser user;
+            if (ok) {
+                user.userName = LocalPlayer::AccountName();
+                if (auto id = LocalPlayer::Id(folder_, error))
+                    user.id = *id;
+                else
+                    ok = false;
+            }
+            // Signing in writes the player's name: a locked or read-only database fails here.
+            if (ok) ok = store_.PutUser({user.id, user.userName}, error);
+            if (ok) store_.ForgetDaysBefore(forgetBefore, error);
+            if (!ok) {
+                engine::Log::Write("[GameService]: Sign-in failed: " + error);
+                store_.Close();
+            }
+            answers_.Post([this, ok, user = std::move(user), done = std::move(done)]() mutable {
+                authenticated_ = ok;
+                if (ok) user_ = std::move(user);
+                if (done) done(ok);
+            });
+        });
 }
 
 void LocalGameService::ReportScore(int64_t score, const std::string& boardId, Done done) {
-    std::string error;
-    bool ok = authenticated_ && store_.Report(boardId, user_.id, score, TodayKey(), error);
-    if (!ok) Log("Report to " + boardId + " failed: " + (authenticated_ ? error : "not signed in"));
-    answers_.Post([ok, done = std::move(done)] {
-        if (done) done(ok);
+    if (!authenticated_) {
+        Log(debugLog_, "Report to " + boardId + " failed: not signed in");
+        answers_.Post([done = std::move(done)] {
+            if (done) done(false);
+        });
+        return;
+    }
+    worker_.Run([this, score, boardId, userId = user_.id, day = TodayKey(), log = debugLog_,
+                 done = std::move(done)]() mutable {
+        std::string error;
+        const bool ok = store_.Report(boardId, userId, score, day, error);
+        if (!ok) Log(log, "Report to " + boardId + " failed: " + error);
+        answers_.Post([ok, done = std::move(done)] {
+            if (done) done(ok);
+        });
     });
 }
 
 void LocalGameService::LoadScores(const std::shared_ptr<Leaderboard>& board, Done done) {
     if (!board) return;
-    std::vector<LeaderboardScore> scores;
-    std::optional<LeaderboardScore> own;
-    std::string error;
+    // The handle's id, scopes and range as they stand now: the caller may change them after.
     const std::string scope =
         board->timeScope == TimeScope::Today ? TodayKey() : LeaderboardStore::kAllTime;
-    // Friends are everyone on this computer: both user scopes see the same board.
-    bool ok = authenticated_ &&
-              store_.Top(board->id, scope, board->range.from, board->range.count, scores, error) &&
-              store_.Entry(board->id, scope, user_.id, own, error);
-    if (!ok) {
-        Log("Loading " + board->id + " failed: " + (authenticated_ ? error : "not signed in"));
-        scores.clear();
-        own.reset();
-    }
-    answers_.Post([board, ok, scores = std::move(scores), own = std::move(own),
-                   done = std::move(done)]() mutable {
+    auto answer = [board, done = std::move(done)](bool ok, std::vector<LeaderboardScore> scores,
+                                                  std::optional<LeaderboardScore> own) mutable {
         board->scores = std::move(scores);
         board->localUserScore = std::move(own);
         if (done) done(ok);
+    };
+    if (!authenticated_) {
+        Log(debugLog_, "Loading " + board->id + " failed: not signed in");
+        answers_.Post([answer = std::move(answer)]() mutable { answer(false, {}, {}); });
+        return;
+    }
+    worker_.Run([this, id = board->id, scope, range = board->range, userId = user_.id,
+                 log = debugLog_, answer = std::move(answer)]() mutable {
+        std::vector<LeaderboardScore> scores;
+        std::optional<LeaderboardScore> own;
+        std::string error;
+        // Friends are everyone on this computer: both user scopes see the same board.
+        const bool ok = store_.Top(id, scope, range.from, range.count, scores, error) &&
+                        store_.Entry(id, scope, userId, own, error);
+        if (!ok) {
+            Log(log, "Loading " + id + " failed: " + error);
+            scores.clear();
+            own.reset();
+        }
+        answers_.Post([ok, scores = std::move(scores), own = std::move(own),
+                       answer = std::move(answer)]() mutable {
+            answer(ok, std::move(scores), std::move(own));
+        });
     });
 }
 
 void LocalGameService::LoadUsers(const std::vector<std::string>& userIds, ProfilesDone done) {
-    std::vector<UserProfile> profiles;
-    std::string error;
-    if (!authenticated_ || !store_.Users(userIds, profiles, error)) {
-        Log("Loading profiles failed: " + (authenticated_ ? error : "not signed in"));
-        profiles.clear();
+    if (!authenticated_) {
+        Log(debugLog_, "Loading profiles failed: not signed in");
+        answers_.Post([done = std::move(done)] {
+            if (done) done({});
+        });
+        return;
     }
-    answers_.Post([profiles = std::move(profiles), done = std::move(done)] {
-        if (done) done(profiles);
+    worker_.Run([this, userIds, log = debugLog_, done = std::move(done)]() mutable {
+        std::vector<UserProfile> profiles;
+        std::string error;
+        if (!store_.Users(userIds, profiles, error)) {
+            Log(log, "Loading profiles failed: " + error);
+            profiles.clear();
+        }
+        answers_.Post([profiles = std::move(profiles), done = std::move(done)] {
+            if (done) done(profiles);
+        });
     });
 }
 

@@ -3,14 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/SerialWorker.h"
 #include "services/GameService.h"
 #include "services/LeaderboardStore.h"
 
 // The game service that works out of the box: no server, no account. The boards live in a
 // database in the data folder that every player of the folder shares, so a household
 // competes on one computer; the local player is the computer account (LocalPlayer). "Today"
-// is the service's day in UTC. It answers from the disk at once, but like every service its
-// callbacks wait for the main loop's next delivery.
+// is the service's day in UTC. The database work runs on a worker thread in the window game
+// (SetSynchronous(false)), so no frame waits for the disk; synchronous, as in the simulator and
+// the tests, it answers from the disk at once. Either way its callbacks wait for the main
+// loop's next delivery.
 class LocalGameService : public GameService {
 public:
     // The database's file in the data folder.
@@ -30,14 +33,19 @@ public:
     void LoadUsers(const std::vector<std::string>& userIds, ProfilesDone done) override;
     void ShowLeaderboardUI() override;
 
+    // Off: the database is read and written on the worker's thread (see SerialWorker).
+    void SetSynchronous(bool on) { worker_.SetSynchronous(on); }
+    // Returns once every request made before has been carried out (its answer posted).
+    void Flush() { worker_.Flush(); }
+
     // The current day's scope key ("YYYY-MM-DD").
     std::string TodayKey() const;
     // The system's UTC day, as a DayClock gives it.
     static int64_t SystemUtcDay();
 
 private:
-    void Log(const std::string& line) const;
-
+    // The store is only touched inside the worker's jobs; what a job needs of the rest (the
+    // user, the day, whether to log) it is handed when the request is made, on the main loop.
     std::string folder_;
     DayClock today_;
     LeaderboardStore store_;
@@ -45,4 +53,6 @@ private:
     LocalUser signedOut_;
     bool authenticated_ = false;
     bool debugLog_ = false;
+    // Last: it goes first, so its jobs are done before the store they use goes.
+    engine::SerialWorker worker_;
 };

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Paths.h"
 #include "engine/platform/WallClock.h"
@@ -86,6 +88,40 @@ TEST_F(LocalServiceTest, KeepsTheBestPerScopeAndTodayTurnsOverAtTheUtcDay) {
     EXPECT_EQ(Load(*s, TimeScope::Today)->scores.at(0).value, 30);
     EXPECT_EQ(Load(*s, TimeScope::AllTime)->scores.at(0).value, 87);
     EXPECT_TRUE(Load(*s, TimeScope::AllTime, {1, 10}, "other")->scores.empty());
+}
+
+TEST_F(LocalServiceTest, OnItsWorkerItAnswersAsSynchronousInOrderAndLosesNoReportWhenItGoes) {
+    std::vector<std::string> answers;
+    {
+        auto s = Service();
+        s->SetSynchronous(false);
+        s->Authenticate([&](bool ok) { answers.push_back(ok ? "signed in" : "sign-in failed"); });
+        s->Flush();
+        EXPECT_TRUE(answers.empty()) << "answered outside the main loop's delivery";
+        s->DeliverAnswers();
+        ASSERT_TRUE(s->Authenticated());
+        // A burst of requests: each is carried out on the worker in the order asked.
+        for (int v : {40, 87, 12})
+            s->ReportScore(v, "b", [&, v](bool ok) {
+                answers.push_back("reported " + std::to_string(v) + (ok ? "" : " failed"));
+            });
+        auto board = s->CreateLeaderboard();
+        board->id = "b";
+        s->LoadScores(board, [&](bool ok) { answers.push_back(ok ? "loaded" : "load failed"); });
+        board->id = "changed after asking";  // the request took the handle as it stood
+        s->Flush();
+        s->DeliverAnswers();
+        EXPECT_EQ(answers, (std::vector<std::string>{"signed in", "reported 40", "reported 87",
+                                                     "reported 12", "loaded"}));
+        ASSERT_EQ(board->scores.size(), 1u);
+        EXPECT_EQ(board->scores[0].value, 87);
+        ASSERT_TRUE(board->localUserScore);
+        EXPECT_EQ(board->localUserScore->userId, s->User().id);
+        s->ReportScore(120, "b", {});  // the service goes before the worker has written it
+    }
+    auto again = Service();
+    ASSERT_TRUE(SignIn(*again));
+    EXPECT_EQ(Load(*again, TimeScope::AllTime)->scores.at(0).value, 120);
 }
 
 TEST_F(LocalServiceTest, TheSameAccountKeepsItsIdAndScoresOverStarts) {
