@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,9 +31,15 @@
 #include "engine/platform/WallClock.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
+#include "services/LocalGameService.h"
 #include "services/SoundBank.h"
 #include "sim/AutoPlayer.h"
 #include "sim/Simulator.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define NERIVO_BENCH_CALLGRIND 1
+#endif
 
 namespace bench {
 
@@ -42,6 +49,10 @@ struct FrameRecord {
     int allocations = 0;  // on the main thread, during the frame
     GameState state = GameState::STARTING;
     bool steady = false;  // a frame of play after the warm-up
+    // The frame's CPU time leaves out time spent waiting: how often the frame blocked (for a
+    // lock another thread held, the disk, a sleep) and how long it took on the wall clock.
+    int waits = 0;
+    float wallMs = 0;
 };
 
 struct PlaySettings {
@@ -94,6 +105,50 @@ inline double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Under callgrind (started with --collect-atstart=no) and with NERIVO_BENCH_PROFILE_OVER_MS=MS
+// set, each frame is collected on its own and the profile of every frame that took over MS of
+// (instrumented) CPU time is dumped, named by its number and state, so the instructions of the
+// worst frames can be read apart from the rest of the run.
+class FrameProfiler {
+public:
+    FrameProfiler() {
+#ifdef NERIVO_BENCH_CALLGRIND
+        const char* over = std::getenv("NERIVO_BENCH_PROFILE_OVER_MS");
+        on_ = over && RUNNING_ON_VALGRIND;
+        if (on_) overMs_ = std::atof(over);
+#endif
+    }
+    void Begin() {
+#ifdef NERIVO_BENCH_CALLGRIND
+        if (!on_) return;
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+#endif
+    }
+    void End([[maybe_unused]] long frame, [[maybe_unused]] GameState state,
+             [[maybe_unused]] double ms) {
+#ifdef NERIVO_BENCH_CALLGRIND
+        if (!on_) return;
+        CALLGRIND_TOGGLE_COLLECT;
+        if (ms <= overMs_) return;
+        char name[64];
+        std::snprintf(name, sizeof name, "frame %ld %s", frame, GameStateName(state));
+        CALLGRIND_DUMP_STATS_AT(name);
+#endif
+    }
+
+private:
+    bool on_ = false;
+    double overMs_ = 0;
+};
+
+// The calling thread's voluntary context switches so far: each is a wait.
+inline long ThreadWaits() {
+    rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
 inline double PeakMegabytes() {
     rusage u;
     getrusage(RUSAGE_SELF, &u);
@@ -143,9 +198,14 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
         if (sim.Init(error)) {
             ok = true;
             out.tunesReadyMs = WaitForTunes(started);
-            // Saves go to the writer's thread, as in the window game (the simulator writes
-            // them inside the frame, so that a seed replays the same files).
-            if (GameManager* gm = GameManager::Instance()) gm->saveWriter->SetSynchronous(false);
+            // Saves go to the writer's thread and the embedded game service's database work
+            // to its own, as in the window game (the simulator does both inside the frame, so
+            // that a seed replays the same files and answers).
+            if (GameManager* gm = GameManager::Instance()) {
+                gm->saveWriter->SetSynchronous(false);
+                if (auto* local = dynamic_cast<LocalGameService*>(gm->gameService.get()))
+                    local->SetSynchronous(false);
+            }
             nerivo::AutoPlayer bot(settings.seed);
             const double dt = 1.0 / options.fps;
             const long frames = static_cast<long>(settings.seconds * options.fps);
@@ -154,6 +214,7 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
             double running = 0, diveUntil = -1, diveDrag = 0, firstRun = -1, nextTap = 0;
             bool tapHeld = false;
             engine::Vec2 tapPoint{};
+            FrameProfiler profiler;
             for (long f = 0; f < frames && ok; ++f) {
                 const double now = static_cast<double>(f) * dt;
                 GameManager* gm = GameManager::Instance();
@@ -197,12 +258,18 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
                 const bool traced = warm && state == GameState::RUNNING;
                 TraceAllocations(traced);
                 const long a0 = ThisThreadAllocations();
+                profiler.Begin();
+                const long w0 = ThreadWaits();
+                const double wall0 = WallMilliseconds();
                 const double t0 = ThreadSeconds();
                 if (!sim.Step(error)) ok = false;
                 const double spent = ThreadSeconds() - t0;
+                const double wall = WallMilliseconds() - wall0;
+                const long waits = ThreadWaits() - w0;
                 const long allocated = ThisThreadAllocations() - a0;
                 TraceAllocations(false);
                 gm = GameManager::Instance();
+                profiler.End(f, gm ? gm->CurrentGameState() : GameState::STARTING, spent * 1e3);
                 const GameState after = gm ? gm->CurrentGameState() : GameState::STARTING;
                 if (after == GameState::PRERUN && last != GameState::PRERUN) {
                     ++out.runs;
@@ -213,6 +280,8 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
                 r.ms = static_cast<float>(spent * 1e3);
                 r.allocations = static_cast<int>(allocated);
                 r.state = after;
+                r.waits = static_cast<int>(waits);
+                r.wallMs = static_cast<float>(wall);
                 r.steady = traced && after == GameState::RUNNING;
                 if (traced && !r.steady) TraceSpanLeftOut();
                 out.frames.push_back(r);
@@ -232,15 +301,18 @@ inline bool Play(const PlaySettings& settings, PlayResult& out, std::string& err
 inline void Report(benchmark::State& state, const PlaySettings& settings, const PlayResult& r) {
     std::vector<float> all, steady;
     long steadyQuiet = 0, steadyAllocations = 0, allAllocations = 0;
-    float worstAll = 0;
-    size_t worstAt = 0;
+    float worstAll = 0, longestWait = 0;
+    size_t worstAt = 0, longestWaitAt = 0;
+    long waited = 0;
     for (size_t i = 0; i < r.frames.size(); ++i) {
         const FrameRecord& f = r.frames[i];
         allAllocations += f.allocations;
-        // The very first frame starts every component of the game at once: start-up, not play.
-        if (i > 0) {
-            all.push_back(f.ms);
-            if (f.ms > worstAll) worstAll = f.ms, worstAt = i;
+        // Every frame counts, the first (every component starts) and the intro included.
+        all.push_back(f.ms);
+        if (f.ms > worstAll) worstAll = f.ms, worstAt = i;
+        if (f.waits > 0) {
+            ++waited;
+            if (f.wallMs > longestWait) longestWait = f.wallMs, longestWaitAt = i;
         }
         if (!f.steady) continue;
         steady.push_back(f.ms);
@@ -265,7 +337,8 @@ inline void Report(benchmark::State& state, const PlaySettings& settings, const 
     state.counters["deaths"] = r.deaths;
     std::printf(
         "%s: steady play %zu frames: median %.3f ms, p99 %.3f ms, worst %.3f ms; every frame "
-        "(the intro and the menus included): median %.3f ms, worst %.3f ms (frame %zu, %s); "
+        "(the first, the intro and the menus included): median %.3f ms, worst %.3f ms (frame %zu, "
+        "%s); "
         "peak RSS %.1f MB; %.2f%% of steady frames allocate nothing (%ld allocations in them, "
         "%ld in all %zu frames); best score %d in %d runs, %d deaths, %d revives\n",
         settings.label, steady.size(), at(steady, 0.5), at(steady, 0.99),
@@ -284,9 +357,16 @@ inline void Report(benchmark::State& state, const PlaySettings& settings, const 
     std::printf("%s: the worst frames:", settings.label);
     for (size_t k = 0; k < shown; ++k) {
         const FrameRecord& f = r.frames[order[k]];
-        std::printf(" %zu (%s, %.3f ms, %d allocations)", order[k], GameStateName(f.state), f.ms,
-                    f.allocations);
+        std::printf(" %zu (%s, %.3f ms, %d allocations, %d waits)", order[k],
+                    GameStateName(f.state), f.ms, f.allocations, f.waits);
     }
+    std::printf("\n");
+    // CPU time leaves a wait out: say how many frames blocked and the longest of them.
+    std::printf("%s: %ld frames waited (for a lock, the disk or a sleep)", settings.label, waited);
+    if (waited > 0)
+        std::printf(", the longest frame %zu (%s, %.3f ms of wall time, %.3f ms of CPU)",
+                    longestWaitAt, GameStateName(r.frames[longestWaitAt].state), longestWait,
+                    r.frames[longestWaitAt].ms);
     std::printf("\n");
     std::printf("GOAL alloc-free %s: %.2f%% (anchor none) goal 100%% -> %s\n", settings.label,
                 quietPct, steadyQuiet == static_cast<long>(steady.size()) ? "met" : "NOT met");
