@@ -106,6 +106,12 @@ TTF_Font* Font::Sized() {
     return face_->font;
 }
 
+bool Font::KerningKnown(uint32_t left, uint32_t right) const {
+    auto ascii = [](uint32_t c) { return c >= kFirstPrintable && c < kAsciiEnd; };
+    return (asciiPrepared_ && ascii(left) && ascii(right)) ||
+           kerning_.contains((static_cast<uint64_t>(left) << 32) | right);
+}
+
 int Font::Kerning(uint32_t left, uint32_t right) {
     auto ascii = [](uint32_t c) { return c >= kFirstPrintable && c < kAsciiEnd; };
     if (asciiPrepared_ && ascii(left) && ascii(right)) {
@@ -287,6 +293,38 @@ float Font::Measure(std::string_view text, float scale) {
         prev = g.shown;
     }
     return x * scale;
+}
+
+bool Font::Prepare(std::string_view text, int& budget) {
+    const bool paint = SpriteAtlas::Main().Painting();
+    GlyphCache& cache = GlyphCache::Main();
+    uint32_t prev = 0;
+    for (size_t i = 0; i < text.size();) {
+        const uint32_t cp = NextCodepoint(text, i);
+        const Glyph* known = cp < 128 ? &ascii_[cp] : nullptr;
+        if (cp >= 128)
+            if (auto it = others_.find(cp); it != others_.end()) known = &it->second;
+        // As Draw would: placed again when the cache has reused its page since.
+        auto needsPaint = [&](const Glyph& g) {
+            return paint && (!g.rasterised || (g.width > 0 && !cache.Holds(g.slot)));
+        };
+        if (!known || !known->loaded || needsPaint(*known)) {
+            if (budget <= 0) return false;
+            --budget;
+        }
+        Glyph& g = GlyphFor(cp);
+        if (needsPaint(g)) Rasterise(g);
+        // A pair's kerning loads both glyphs' outlines again: it costs as much as a glyph.
+        if (prev && g.shown) {
+            if (!KerningKnown(prev, g.shown)) {
+                if (budget <= 0) return false;
+                --budget;
+            }
+            Kerning(prev, g.shown);
+        }
+        prev = g.shown;
+    }
+    return true;
 }
 
 float Font::Draw(DrawList& list, std::string_view text, Vec2 origin, Color color, float scale) {

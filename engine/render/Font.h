@@ -56,6 +56,10 @@ public:
     // Adds a line of text whose baseline starts at `origin` (screen pixels), scaled.
     // Returns the advance width drawn.
     float Draw(DrawList& list, std::string_view utf8, Vec2 origin, Color color, float scale = 1.f);
+    // Loads ahead what measuring and drawing the text will need (its glyphs, rasterised too when
+    // the atlas paints, and its kerning pairs), spending one of `budget` for each glyph or pair
+    // that was not ready. True when the whole text is ready; false when the budget ran out.
+    bool Prepare(std::string_view utf8, int& budget);
 
 private:
     static constexpr uint32_t kFirstPrintable = 0x20, kReplacement = 0xFFFD;
@@ -79,6 +83,8 @@ private:
     // The shared face, set to this size.
     TTF_Font* Sized();
     int Kerning(uint32_t left, uint32_t right);
+    // Whether Kerning answers the pair without asking the font renderer.
+    bool KerningKnown(uint32_t left, uint32_t right) const;
     Glyph& GlyphFor(uint32_t codepoint);
     void Rasterise(Glyph& g);
 

@@ -33,6 +33,9 @@ public:
     RectTransform* Rectangle() const;
     // Adds its geometry to the UI pass. canvasScale converts canvas units to pixels.
     virtual void Draw(DrawList& list, float groupAlpha, float canvasScale) const = 0;
+    // Loads ahead, while nothing else is due, what its first draw would load in one go (a
+    // text's glyphs), spending at most `budget` units taken off it; true once ready.
+    virtual bool PrepareAhead(float /*canvasScale*/, int& /*budget*/) const { return true; }
 
     // Final: the UI must hear of every graphic that goes away while the pointer holds it.
     void OnDisable() final;

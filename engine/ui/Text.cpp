@@ -52,6 +52,16 @@ bool Text::PrepareFace(float canvasScale) const {
     return measured || face_ != before || facePixels_ != pixels || faceStyle_ != style;
 }
 
+bool Text::PrepareAhead(float canvasScale, int& budget) const {
+    if (preparedAhead_) return true;
+    Font* face = FaceFor(canvasScale);
+    if (face && (!face->Prepare(text, budget) || !face->Prepare("0123456789", budget)))
+        return false;
+    preparedAhead_ = true;
+    if (face && !text.empty()) Relayout();
+    return true;
+}
+
 float Text::MeasureWidth(std::string_view piece) const {
     // Canvas scale from the canvas above, so measuring matches the face that draws.
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();

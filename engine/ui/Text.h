@@ -52,6 +52,9 @@ public:
     // (Font::PrepareAscii), and lays the text out once if it never was; true when the text had
     // to change its face or the face measured.
     bool PrepareFace(float canvasScale) const;
+    // Loads its face's glyphs for its text and the digits (a screen's numbers are written when
+    // it is shown), one budget unit a glyph, and lays the text out.
+    bool PrepareAhead(float canvasScale, int& budget) const override;
 
 private:
     Font* FaceFor(float canvasScale) const;
@@ -60,6 +63,7 @@ private:
     // The face last used (faces live as long as the process); asking Font for it each time
     // would build its file path.
     mutable Font* face_ = nullptr;
+    mutable bool preparedAhead_ = false;
     mutable int facePixels_ = 0;
     mutable FontStyle faceStyle_ = FontStyle::Regular;
     static constexpr size_t kLaidRoom = 96, kLinesRoom = 4;

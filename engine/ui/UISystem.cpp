@@ -376,7 +376,10 @@ void UISystem::Draw(DrawList& list, Vec2) {
     for (Canvas* c : Ordered()) DrawTree(c->gameObject(), list, 1, c->ScaleFactor());
     // A screen shown for the first time would open the faces of all its texts in one frame:
     // they are opened one a frame from the start instead, while the splash shows.
-    if (!facesPrepared_) facesPrepared_ = !PrepareOneFace();
+    if (!facesPrepared_)
+        facesPrepared_ = !PrepareOneFace();
+    else if (!glyphsPrepared_)
+        glyphsPrepared_ = !PrepareSomeGlyphs();
 }
 
 bool UISystem::PrepareOneFace() {
@@ -393,6 +396,28 @@ bool UISystem::PrepareOneFace() {
     };
     for (Canvas* c : Ordered())
         if (Walk::Tree(c->gameObject(), c->ScaleFactor())) return true;
+    return false;
+}
+
+bool UISystem::PrepareSomeGlyphs() {
+    // Loading a glyph (or a kerning pair) costs some tens of microseconds: a dozen a frame
+    // stays far below a frame's budget, and all the texts of the game are ready within the
+    // splash's few seconds.
+    constexpr int kGlyphsPerFrame = 12;
+    struct Walk {
+        static bool Tree(const GameObject& o, float scale, int& budget) {
+            for (int i = 0; i < o.ComponentCount(); ++i)
+                if (const Graphic* g = AsGraphic(o.ComponentAt(i));
+                    g && !g->PrepareAhead(scale, budget))
+                    return true;
+            for (int i = 0; i < o.ChildCount(); ++i)
+                if (Tree(*o.Child(i), scale, budget)) return true;
+            return false;
+        }
+    };
+    int budget = kGlyphsPerFrame;
+    for (Canvas* c : Ordered())
+        if (Walk::Tree(c->gameObject(), c->ScaleFactor(), budget)) return true;
     return false;
 }
 

@@ -106,9 +106,13 @@ private:
     // Opens the face of one text that has none yet, shown or not; false when every text has
     // its face (then the drawing stops asking).
     bool PrepareOneFace();
+    // Then loads the glyphs of the texts, shown or not, a few a frame; false once every text
+    // is ready (then the drawing stops asking).
+    bool PrepareSomeGlyphs();
 
     Scene* scene_;
     bool facesPrepared_ = false;
+    bool glyphsPrepared_ = false;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> ordered_;
     int overlayId_ = 0;

@@ -2,6 +2,8 @@
 // sentences wrap at blanks, and the real face measures blanks as the game's titles need.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteAtlas.h"
@@ -143,6 +145,57 @@ TEST(Text, FacesAreOpenedOneAFrameBeforeTheirScreensShow) {
         list.EndPass();
     }
     for (const Text* t : texts) EXPECT_FALSE(t->PrepareFace(rig.canvas.ScaleFactor()));
+    EXPECT_TRUE(list.Vertices().empty());  // prepared, never drawn
+}
+
+// Then the glyphs of every text, hidden ones included, and the digits a screen writes when it
+// is shown, a dozen a frame so that no frame loads many; then the UI stops looking.
+TEST(Text, GlyphsAreLoadedAFewAFrameAfterTheFacesBeforeTheirScreensShow) {
+    uitest::UiRig rig({540, 960});
+    GameObject& hidden = rig.Widget("Later", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}, false);
+    hidden.SetActive(false);
+    struct Line {
+        float size;
+        const char* text;
+    };
+    // Opening a face measures its ASCII characters: what is left for later is the rest (and,
+    // where the atlas paints, rasterising them all).
+    const Line lines[] = {
+        {37, "Über — très « bien »"}, {53, "Ça déjà vu"}, {71, "Résumé: 5 € ½ ¾ © ± ×"}};
+    for (const Line& l : lines) {
+        GameObject& o =
+            rig.Widget("Line", &hidden, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}, false);
+        Text& t = o.AddComponent<Text>();
+        t.text = l.text;
+        t.fontSize = l.size;
+    }
+    auto ready = [&](const Line& l, std::string_view what) {
+        const float scale = rig.canvas.ScaleFactor();
+        Font* face = Font::Get(FontStyle::Regular, static_cast<int>(std::lround(l.size * scale)));
+        int none = 0;
+        return face && face->Prepare(what, none);
+    };
+    UISystem& ui = UISystem::For(rig.scene);
+    DrawList list;
+    int frames = 0;
+    auto frame = [&] {
+        list.Clear();
+        list.BeginScreenPass({540, 960});
+        ui.Draw(list, {540, 960});
+        list.EndPass();
+        ++frames;
+    };
+    frame();  // lays the canvas out and opens the first face
+    for (const Line& l : lines) EXPECT_FALSE(ready(l, l.text)) << l.text;
+    // Each frame loads at most a dozen glyphs: the three texts and their digits take several.
+    while (frames < 40 && !ready(lines[0], lines[0].text)) frame();
+    EXPECT_GT(frames, 4) << "the faces are opened first, one a frame";
+    EXPECT_FALSE(ready(lines[2], lines[2].text)) << "every glyph loaded at once";
+    while (frames < 40) frame();
+    for (const Line& l : lines) {
+        EXPECT_TRUE(ready(l, l.text)) << l.text;
+        EXPECT_TRUE(ready(l, "0123456789")) << l.text;
+    }
     EXPECT_TRUE(list.Vertices().empty());  // prepared, never drawn
 }
 
