@@ -370,8 +370,13 @@ inline void Report(benchmark::State& state, const PlaySettings& settings, const 
     std::printf("\n");
     std::printf("GOAL alloc-free %s: %.2f%% (anchor none) goal 100%% -> %s\n", settings.label,
                 quietPct, steadyQuiet == static_cast<long>(steady.size()) ? "met" : "NOT met");
-    std::printf("GOAL worst-frame %s: %.3f ms (anchor median %.3f ms) goal 2 ms -> %s\n",
-                settings.label, worstAll, at(all, 0.5), worstAll <= 2.f ? "met" : "NOT met");
+    // The figure is the frame's CPU time (what other processes take of the core is left out);
+    // the frames that blocked are told beside it, with the longest on the wall clock.
+    std::printf(
+        "GOAL worst-frame %s: %.3f ms CPU, every frame (anchor median %.3f ms; %ld blocked, the "
+        "longest %.3f ms wall) goal 2 ms -> %s\n",
+        settings.label, worstAll, at(all, 0.5), waited, longestWait,
+        worstAll <= 2.f ? "met" : "NOT met");
 }
 
 // Plays the game once per benchmark iteration and reports the last play; false (and the
