@@ -419,6 +419,9 @@ BlockBuilder::Shared BlockBuilder::MakeShared(engine::Scene& scene,
     sr.blend = engine::BlendMode::Additive;
     sr.sortingOrder = kTurtles + 2;
     ring.AddComponent<Shockwave>();
+    // A ring spreads at every turtle saved: removed rings are kept and brought back, so that
+    // saving a turtle makes and frees no objects in play.
+    scene.ReuseRemovedCopies(ring);
     s.saveRing = &ring;
     return s;
 }
