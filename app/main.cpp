@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         ~StopPaintingOnExit() { engine::SpriteAtlas::Main().StopPaintingAhead(); }
     } stopPainting;
     // The first frame is a black screen, drawn without geometry: the sprite shader is built
-    // by the frame after it, and checked once the first frame is shown.
+    // by the frame after it, and checked once the first frame is shown, as is the underwater
+    // look's.
     auto backend = engine::GlBackend::Create(engine::GlBackend::Output::Window, error,
                                              engine::GlBackend::SpriteShader::WhenFirstDrawn);
     if (!backend) {
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
             if (auto* gm = GameManager::Instance()) {
                 // The window game never waits for a disk: saves go to the writer's thread.
                 gm->saveWriter->SetSynchronous(false);
+                gm->deferUnderwaterCheck = true;
                 const std::string server = NERIVO_GAME_SERVICE_URL;
                 if (engine::HttpClient::IsServerUrl(server))
                     gm->gameService = std::make_shared<NetworkGameService>(
@@ -163,6 +165,7 @@ int main(int argc, char** argv) {
                     status = 1;
                     break;
                 }
+                if (auto* gm = GameManager::Instance()) gm->CheckUnderwaterEffect();
             }
         }
         scene.Clear();

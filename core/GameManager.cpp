@@ -83,8 +83,9 @@ void GameManager::Start() {
         underwaterShader = perspectiveCamera->gameObject().GetComponent<engine::UnderwaterEffect>();
         gradient = perspectiveCamera->gameObject().GetComponent<engine::BackgroundGradient>();
     }
-    if (underwaterShader && underwaterShader->IsSupported() && isAbleToRunSmoothly)
-        EnableUnderwaterEffect();
+    if (underwaterShader && isAbleToRunSmoothly &&
+        (deferUnderwaterCheck || underwaterShader->IsSupported()))
+        SetUnderwaterEffect(true);
     // Saved progress and options come first: everything after reads them (and a new day
     // counts from the saved last one).
     LoadGameData();
@@ -521,20 +522,26 @@ void GameManager::RequestStoreReview() {
 
 void GameManager::EnableUnderwaterEffect() {
     if (!underwaterShader || !underwaterShader->IsSupported() || !isAbleToRunSmoothly) return;
-    if (underwaterShader->Enabled()) return;
-    underwaterShader->SetEnabled(true);
-    if (gradient) {
-        gradient->SetInvertDirection(true);
-        gradient->RequestRefresh();
-    }
+    SetUnderwaterEffect(true);
 }
 
 void GameManager::DisableUnderwaterEffect() {
     if (!underwaterShader || !underwaterShader->IsSupported() || !isAbleToRunSmoothly) return;
-    if (!underwaterShader->Enabled()) return;
-    underwaterShader->SetEnabled(false);
+    SetUnderwaterEffect(false);
+}
+
+void GameManager::CheckUnderwaterEffect() {
+    if (!underwaterShader || underwaterShader->IsSupported()) return;
+    engine::Log::Write("[GameManager]: The underwater shader does not build here: it is off.");
+    SetUnderwaterEffect(false);
+}
+
+void GameManager::SetUnderwaterEffect(bool on) {
+    if (underwaterShader->Enabled() == on) return;
+    underwaterShader->SetEnabled(on);
+    // The gradient runs the other way under the effect, which turns the picture over.
     if (gradient) {
-        gradient->SetInvertDirection(false);
+        gradient->SetInvertDirection(on);
         gradient->RequestRefresh();
     }
 }

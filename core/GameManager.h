@@ -68,6 +68,9 @@ public:
     void GenerateNextGaterunBack();
     void EnableUnderwaterEffect();
     void DisableUnderwaterEffect();
+    // Turns the underwater look off for good where its shader does not build. The window
+    // game calls it once its first frame is on screen (see deferUnderwaterCheck).
+    void CheckUnderwaterEffect();
     void GetScreenSize();
     // With no boards to ask, the gate run's score panel hears that there are no scores today.
     void ShowNoTodayScores();
@@ -202,6 +205,10 @@ public:
     bool portalMoveUsed = false;
     bool shouldDisplayGateRunResults = false;
     bool isAbleToRunSmoothly = true;
+    // Set by the window game before the first frame: the underwater look is taken on at the
+    // start without building its shader, which CheckUnderwaterEffect then does. Building it
+    // was the largest work of the first frame, a black screen that shows none of it.
+    bool deferUnderwaterCheck = false;
     bool SuperEasyMode = false;
     engine::Vec2 screenSize{};
     // The plankton's drag in the water in each mode (a gate run's dashes carry farther).
@@ -256,6 +263,8 @@ public:
                       underwaterShader, gradient, _portalGenerator, _gaterunBackGenerator)
 
 private:
+    // The underwater look and the gradient turned over with it, on or off, without checks.
+    void SetUnderwaterEffect(bool on);
     // Captures the area, writes the picture and shows the share sheet; false when nothing
     // could be written.
     bool SharePicture(const ScreenArea& area, const std::string& subject, const std::string& text,

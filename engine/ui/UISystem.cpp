@@ -375,8 +375,11 @@ void UISystem::Draw(DrawList& list, Vec2) {
     UpdateLayout();
     for (Canvas* c : Ordered()) DrawTree(c->gameObject(), list, 1, c->ScaleFactor());
     // A screen shown for the first time would open the faces of all its texts in one frame:
-    // they are opened one a frame from the start instead, while the splash shows.
-    if (!facesPrepared_)
+    // they are opened one a frame from the start instead, while the splash shows; not in the
+    // first frame, which only has to reach the screen soon.
+    if (!firstDrawDone_)
+        firstDrawDone_ = true;
+    else if (!facesPrepared_)
         facesPrepared_ = !PrepareOneFace();
     else if (!glyphsPrepared_)
         glyphsPrepared_ = !PrepareSomeGlyphs();

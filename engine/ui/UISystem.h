@@ -113,6 +113,7 @@ private:
     Scene* scene_;
     bool facesPrepared_ = false;
     bool glyphsPrepared_ = false;
+    bool firstDrawDone_ = false;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> ordered_;
     int overlayId_ = 0;
