@@ -27,7 +27,10 @@ struct Font::Face {
     // the largest size, where any kerning the face has shows; a pair without kerning there
     // has none at a smaller size either.
     std::vector<uint16_t> kernedPairs;
-    bool probed = false;
+    // How many left characters of the probe are done; it is done a few at a time, so that no
+    // frame pays for all of it (9025 pairs, about 2 ms).
+    uint32_t probedRows = 0;
+    bool Probed() const { return probedRows >= kAsciiCount; }
     ~Face() {
         if (font && TTF_WasInit()) TTF_CloseFont(font);
     }
@@ -35,6 +38,8 @@ struct Font::Face {
 
 namespace {
 constexpr int kMinSize = 4, kMaxSize = 256;
+// Left characters of a face's kerning probe done by one call (of 95; about 0.25 ms).
+constexpr uint32_t kProbeRowsPerCall = 12;
 
 // A pair of printable ASCII characters as one number.
 uint16_t AsciiPair(uint32_t left, uint32_t right, uint32_t first, uint32_t count) {
@@ -130,20 +135,26 @@ int Font::Kerning(uint32_t left, uint32_t right) {
 
 bool Font::PrepareAscii() {
     if (asciiPrepared_) return false;
-    if (!face_->probed) {
-        face_->probed = true;
+    if (!face_->Probed()) {
         TTF_Font* f = face_->font;
-        if (TTF_SetFontSize(f, kMaxSize) == 0) {
+        if (face_->size == kMaxSize || TTF_SetFontSize(f, kMaxSize) == 0) {
             face_->size = kMaxSize;
-            for (uint32_t a = kFirstPrintable; a < kAsciiEnd; ++a)
+            const uint32_t end = std::min(face_->probedRows + kProbeRowsPerCall, kAsciiCount);
+            for (uint32_t row = face_->probedRows; row < end; ++row) {
+                const uint32_t a = kFirstPrintable + row;
                 for (uint32_t b = kFirstPrintable; b < kAsciiEnd; ++b)
                     if (TTF_GetFontKerningSizeGlyphs32(f, a, b) != 0)
                         face_->kernedPairs.push_back(AsciiPair(a, b, kFirstPrintable, kAsciiCount));
+            }
+            face_->probedRows = end;
         } else {
             // Without the probe every pair is asked at this size: slower, the same values.
+            face_->kernedPairs.clear();
             for (uint32_t a = 0; a < kAsciiCount * kAsciiCount; ++a)
                 face_->kernedPairs.push_back(static_cast<uint16_t>(a));
+            face_->probedRows = kAsciiCount;
         }
+        return true;  // the rest on the next call
     }
     for (uint32_t c = kFirstPrintable; c < kAsciiEnd; ++c) GlyphFor(c);
     asciiKerning_.clear();

@@ -49,9 +49,11 @@ public:
     // Whether the face has a glyph of its own for the character.
     bool Provides(uint32_t codepoint) { return GlyphFor(codepoint).shown == codepoint; }
     // Measures every printable ASCII character at this size, and the kerning of every pair of
-    // them, now: text of those characters drawn later (in play) never asks the face again,
-    // which would size the shared face anew and allocate inside the font renderer. True when
-    // it did that work (the first call; about half a millisecond).
+    // them: text of those characters drawn later (in play) never asks the face again, which
+    // would size the shared face anew and allocate inside the font renderer. The work is done
+    // in parts, one a call (the first calls on a font file find which pairs it kerns, a few
+    // characters at a time; then the sizes' own part, about half a millisecond): true while a
+    // call did a part, false once all is done.
     bool PrepareAscii();
     // Adds a line of text whose baseline starts at `origin` (screen pixels), scaled.
     // Returns the advance width drawn.

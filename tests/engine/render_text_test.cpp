@@ -70,8 +70,15 @@ TEST(RenderText, APreparedFaceMeasuresEveryAsciiPairAsTheRendererDoes) {
             ASSERT_NE(asked, nullptr);
             ASSERT_NE(prepared, nullptr);
             ASSERT_NE(asked, prepared);
-            EXPECT_TRUE(prepared->PrepareAscii());
-            EXPECT_FALSE(prepared->PrepareAscii());  // once
+            // In parts, one a call: the file's pairs found a few characters at a time the
+            // first time (no frame pays for them all), then each size's own part; then done.
+            int parts = 0;
+            while (parts < 100 && prepared->PrepareAscii()) ++parts;
+            if (size == 4)
+                EXPECT_GT(parts, 2);
+            else
+                EXPECT_EQ(parts, 1);
+            EXPECT_FALSE(prepared->PrepareAscii());
             int differ = 0, kerned = 0;
             for (char a = ' '; a < 0x7F; ++a)
                 for (char b = ' '; b < 0x7F; ++b) {

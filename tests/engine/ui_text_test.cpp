@@ -122,7 +122,9 @@ TEST(Text, SizeFollowsTheCanvasScaleSoGlyphsStaySharp) {
 }
 
 // A screen shown for the first time would open the faces of all its texts at once: the UI
-// opens them one a frame ahead, hidden texts included, and then stops looking.
+// opens them ahead from its second frame (the first only has to reach the screen), a part of
+// one a frame (a font file's kerning probe comes in parts), hidden texts included, and then
+// stops looking.
 TEST(Text, FacesAreOpenedOneAFrameBeforeTheirScreensShow) {
     uitest::UiRig rig({540, 960});
     GameObject& hidden = rig.Widget("Later", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0}, false);
@@ -138,7 +140,7 @@ TEST(Text, FacesAreOpenedOneAFrameBeforeTheirScreensShow) {
     }
     UISystem& ui = UISystem::For(rig.scene);
     DrawList list;
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 20; ++frame) {
         list.Clear();
         list.BeginScreenPass({540, 960});
         ui.Draw(list, {540, 960});
