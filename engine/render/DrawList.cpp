@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/render/ClipOutside.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {
@@ -202,23 +203,12 @@ bool DrawList::Covers(const Piece& p, const Mat4& vp, Color& color) const {
 
 bool DrawList::OffView(const Piece& p, const Mat4& vp) const {
     // Off the view when every vertex lies beyond one and the same clip plane.
-    int outside[6] = {0, 0, 0, 0, 0, 0};
+    ClipOutside outside;
     for (uint32_t i = 0; i < p.indexCount; ++i) {
         const DrawVertex& v = vertices_[p.baseVertex + indices_[p.firstIndex + i]];
-        const float x = vp.m[0][0] * v.x + vp.m[1][0] * v.y + vp.m[2][0] * v.z + vp.m[3][0];
-        const float y = vp.m[0][1] * v.x + vp.m[1][1] * v.y + vp.m[2][1] * v.z + vp.m[3][1];
-        const float z = vp.m[0][2] * v.x + vp.m[1][2] * v.y + vp.m[2][2] * v.z + vp.m[3][2];
-        const float w = vp.m[0][3] * v.x + vp.m[1][3] * v.y + vp.m[2][3] * v.z + vp.m[3][3];
-        outside[0] += x < -w;
-        outside[1] += x > w;
-        outside[2] += y < -w;
-        outside[3] += y > w;
-        outside[4] += z < -w;
-        outside[5] += z > w;
+        outside.Add(vp, v.x, v.y, v.z);
     }
-    for (int k : outside)
-        if (static_cast<uint32_t>(k) == p.indexCount) return true;
-    return false;
+    return outside.AllBeyondOnePlane(static_cast<int>(p.indexCount));
 }
 
 bool DrawList::EarlierPassesHidden() const {

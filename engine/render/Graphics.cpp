@@ -4,6 +4,7 @@
 
 #include "engine/render/BackgroundGradient.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipOutside.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
@@ -23,25 +24,12 @@ Graphics* g_current = nullptr;
 // Whether any part of a box can be inside the clip volume of a view-projection: the box is
 // out only when all eight corners lie beyond one of the six clip planes.
 bool InView(const Mat4& vp, const Bounds& b) {
-    int outside[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        Vec3 p{b.center.x + ((i & 1) ? b.extents.x : -b.extents.x),
-               b.center.y + ((i & 2) ? b.extents.y : -b.extents.y),
-               b.center.z + ((i & 4) ? b.extents.z : -b.extents.z)};
-        float x = vp.m[0][0] * p.x + vp.m[1][0] * p.y + vp.m[2][0] * p.z + vp.m[3][0];
-        float y = vp.m[0][1] * p.x + vp.m[1][1] * p.y + vp.m[2][1] * p.z + vp.m[3][1];
-        float z = vp.m[0][2] * p.x + vp.m[1][2] * p.y + vp.m[2][2] * p.z + vp.m[3][2];
-        float w = vp.m[0][3] * p.x + vp.m[1][3] * p.y + vp.m[2][3] * p.z + vp.m[3][3];
-        outside[0] += x < -w;
-        outside[1] += x > w;
-        outside[2] += y < -w;
-        outside[3] += y > w;
-        outside[4] += z < -w;
-        outside[5] += z > w;
-    }
-    for (int k : outside)
-        if (k == 8) return false;
-    return true;
+    ClipOutside outside;
+    for (int i = 0; i < 8; ++i)
+        outside.Add(vp, b.center.x + ((i & 1) ? b.extents.x : -b.extents.x),
+                    b.center.y + ((i & 2) ? b.extents.y : -b.extents.y),
+                    b.center.z + ((i & 4) ? b.extents.z : -b.extents.z));
+    return !outside.AllBeyondOnePlane(8);
 }
 
 template <class T>
