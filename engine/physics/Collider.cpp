@@ -144,19 +144,20 @@ bool Overwritable(b2Shape::Type t) {
 }
 }  // namespace
 
-Collider::Collider(const Collider& o)
-    : Component(o),
-      friction(o.friction),
-      bounciness(o.bounciness),
-      offset_(o.offset_),
-      isTrigger_(o.isTrigger_) {}
+Collider::Collider(const Collider& o) : Component(o) {
+    TakeSettings(o);
+}
 
-Collider& Collider::operator=(const Collider& o) {
-    Component::operator=(o);
+void Collider::TakeSettings(const Collider& o) {
     friction = o.friction;
     bounciness = o.bounciness;
     offset_ = o.offset_;
     isTrigger_ = o.isTrigger_;
+}
+
+Collider& Collider::operator=(const Collider& o) {
+    Component::operator=(o);
+    TakeSettings(o);
     // Not built (released when it was disabled): nothing of Box2D's is held. The list keeps
     // its room for the fixtures to come.
     attached_ = nullptr;

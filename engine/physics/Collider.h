@@ -66,6 +66,8 @@ protected:
     void Changed();
 
 private:
+    // The settings a copy takes (a new one and one brought back alike); none of the state.
+    void TakeSettings(const Collider& o);
     Vec2 offset_{};
     bool isTrigger_ = false;
     Rigidbody* attached_ = nullptr;

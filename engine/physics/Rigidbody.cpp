@@ -30,22 +30,11 @@ b2BodyType ToB2(BodyType t) {
 }
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o),
-      type_(o.type_),
-      mass_(o.mass_),
-      gravityScale_(o.gravityScale_),
-      linearDrag_(o.linearDrag_),
-      angularDrag_(o.angularDrag_),
-      freezeX_(o.freezeX_),
-      freezeY_(o.freezeY_),
-      freezeRot_(o.freezeRot_),
-      bullet_(o.bullet_),
-      simulated_(o.simulated_),
-      follow_(o.follow_) {}
+Rigidbody::Rigidbody(const Rigidbody& o) : Component(o) {
+    TakeSettings(o);
+}
 
-Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
-    Component::operator=(o);
+void Rigidbody::TakeSettings(const Rigidbody& o) {
     type_ = o.type_;
     mass_ = o.mass_;
     gravityScale_ = o.gravityScale_;
@@ -57,6 +46,11 @@ Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
     bullet_ = o.bullet_;
     simulated_ = o.simulated_;
     follow_ = o.follow_;
+}
+
+Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
+    Component::operator=(o);
+    TakeSettings(o);
     following_ = false;
     frozenPos_ = {};
     body_ = nullptr;

@@ -84,6 +84,8 @@ public:
     void ApplyConstraints();
 
 private:
+    // The settings a copy takes (a new one and one brought back alike); none of the state.
+    void TakeSettings(const Rigidbody& o);
     void CreateBody();
     void DestroyBody();
 
