@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    libsdl2-dev libsdl2-ttf-dev libbox2d-dev libepoxy-dev libopenal-dev libstb-dev libsqlite3-dev
+    libsdl2-dev libfreetype-dev libbox2d-dev libepoxy-dev libopenal-dev libstb-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonttools
     xvfb xauth libgl1-mesa-dri libegl1 libegl-dev libegl-mesa0 libgles2

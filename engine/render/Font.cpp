@@ -1,11 +1,11 @@
 #include "engine/render/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <utility>
@@ -17,27 +17,127 @@
 
 namespace engine {
 
-// One open face per font file, shared by every size of it: each open face keeps its tables,
-// its hinter's data and a glyph cache of its own (about 100 KB), and the game shows some
-// twenty-six sizes. The face is set to a size just before a call that depends on it.
+namespace {
+
+// FreeType's one library object, made on the first face and kept to the end (declared before
+// the faces, so that it outlives them).
+struct Library {
+    FT_Library library = nullptr;
+    bool failed = false;
+    ~Library() {
+        if (library) FT_Done_FreeType(library);
+    }
+};
+Library& TheLibrary() {
+    static Library library;
+    return library;
+}
+
+// FreeType's own words for an error.
+std::string ErrorText(FT_Error error) {
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST \
+    { 0, nullptr }        \
+    }                     \
+    ;
+    static const struct {
+        int code;
+        const char* text;
+    } kErrors[] =
+#include FT_ERRORS_H
+        for (const auto& e : kErrors) if (e.code == error && e.text) return e.text;
+    return "FreeType error " + std::to_string(error);
+}
+
+std::string Hex(uint32_t codepoint) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(codepoint));
+    return text;
+}
+
+// 26.6 fixed point to whole pixels, rounded up.
+int Ceil26(FT_Pos v) {
+    return static_cast<int>((v + 63) & -64) / 64;
+}
+
+}  // namespace
+
+// One open face per font file, shared by every size of it (each open face keeps its tables and
+// its hinter's data), and the game shows some twenty-six sizes. The face is set to a size just
+// before a call that depends on it.
 struct Font::Face {
-    TTF_Font* font = nullptr;
+    FT_Face face = nullptr;
+    std::string path;
     int size = 0;
+    bool reportedBrokenGlyph = false;
     // The printable ASCII pairs the face kerns at all (by AsciiPair, sorted): found once, at
     // the largest size, where any kerning the face has shows; a pair without kerning there
     // has none at a smaller size either.
     std::vector<uint16_t> kernedPairs;
     // How many left characters of the probe are done; it is done a few at a time, so that no
-    // frame pays for all of it (9025 pairs, about 2 ms).
+    // frame pays for all of it (9025 pairs).
     uint32_t probedRows = 0;
     bool Probed() const { return probedRows >= kAsciiCount; }
+    // The kerning of two glyphs at the face's size, in whole pixels.
+    int Kerning(uint32_t left, uint32_t right) const {
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                           FT_KERNING_DEFAULT, &delta) != 0)
+            return 0;
+        return static_cast<int>(delta.x >> 6);
+    }
+    // Loads a glyph's outline, hinted for grey levels, into the face's slot. A damaged file
+    // can open and still hold glyphs that do not load: they draw nothing, and the first one
+    // is logged.
+    bool LoadGlyph(uint32_t codepoint) {
+        const FT_Error e = FT_Load_Glyph(face, FT_Get_Char_Index(face, codepoint),
+                                         FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+        if (e != 0 && !reportedBrokenGlyph) {
+            reportedBrokenGlyph = true;
+            Log::Write("[Font] Glyphs of " + path + " do not load (U+" + Hex(codepoint) + ": " +
+                       ErrorText(e) + "); they draw nothing.");
+        }
+        return e == 0;
+    }
     ~Face() {
-        if (font && TTF_WasInit()) TTF_CloseFont(font);
+        if (face) FT_Done_Face(face);
     }
 };
 
 namespace {
 constexpr int kMinSize = 4, kMaxSize = 256;
+
+// Readies a face just opened for the game's text: an outline face, its Unicode character map
+// chosen (the full repertoire where the file has one), set to a first size. False with a log
+// line when the file cannot serve.
+bool Ready(Font::Face& opened, const std::string& path, int pixelSize) {
+    const FT_Face f = opened.face;
+    if (!FT_IS_SCALABLE(f)) {
+        Log::Write("[Font] Cannot open font " + path + ": it has no outlines");
+        return false;
+    }
+    FT_CharMap unicode = nullptr;
+    for (int i = 0; i < f->num_charmaps && !unicode; ++i) {
+        const FT_CharMap m = f->charmaps[i];
+        if (m->platform_id == 3 && m->encoding_id == 10) unicode = m;  // beyond the BMP too
+    }
+    for (int i = 0; i < f->num_charmaps && !unicode; ++i) {
+        const FT_CharMap m = f->charmaps[i];
+        if ((m->platform_id == 3 && (m->encoding_id == 1 || m->encoding_id == 0)) ||
+            (m->platform_id == 2 && m->encoding_id == 1) || m->platform_id == 0)
+            unicode = m;
+    }
+    // Without one of those the face's own choice stays.
+    if (unicode) FT_Set_Charmap(f, unicode);
+    if (const FT_Error e = FT_Set_Char_Size(f, 0, pixelSize * 64, 0, 0); e != 0) {
+        Log::Write("[Font] Cannot open font " + path + ": " + ErrorText(e));
+        return false;
+    }
+    opened.size = pixelSize;
+    return true;
+}
 // Left characters of a face's kerning probe done by one call (of 95; about 0.25 ms).
 constexpr uint32_t kProbeRowsPerCall = 12;
 
@@ -48,6 +148,7 @@ uint16_t AsciiPair(uint32_t left, uint32_t right, uint32_t first, uint32_t count
 
 // The faces are declared before the sizes so that they outlive them.
 std::map<std::string, std::unique_ptr<Font::Face>>& Faces() {
+    TheLibrary();
     static std::map<std::string, std::unique_ptr<Font::Face>> faces;
     return faces;
 }
@@ -90,25 +191,29 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
 }
 
 Font::Font(Face* face, int size) : face_(face), size_(size) {
-    TTF_Font* f = Sized();
-    ascent_ = static_cast<float>(TTF_FontAscent(f));
-    descent_ = static_cast<float>(-TTF_FontDescent(f));
-    lineHeight_ = static_cast<float>(TTF_FontLineSkip(f));
+    if (!Sized()) return;
+    // The face's own figures scaled to the size, each rounded up to a whole pixel.
+    const FT_Face f = face_->face;
+    const FT_Fixed scale = f->size->metrics.y_scale;
+    ascent_ = static_cast<float>(Ceil26(FT_MulFix(f->ascender, scale)));
+    descent_ = static_cast<float>(-Ceil26(FT_MulFix(f->descender, scale)));
+    lineHeight_ = static_cast<float>(Ceil26(FT_MulFix(f->height, scale)));
 }
 
 Font::~Font() = default;
 
-TTF_Font* Font::Sized() {
+bool Font::Sized() {
     if (face_->size != size_) {
         // Sizing the face again gives the same metrics and pixels as opening it at this size.
-        if (TTF_SetFontSize(face_->font, size_) == 0) {
+        if (const FT_Error e = FT_Set_Char_Size(face_->face, 0, size_ * 64, 0, 0); e == 0) {
             face_->size = size_;
         } else {
             Log::Write(std::string("[Font] Cannot set a face to ") + std::to_string(size_) +
-                       " pixels: " + TTF_GetError());
+                       " pixels: " + ErrorText(e));
+            return false;
         }
     }
-    return face_->font;
+    return true;
 }
 
 bool Font::KerningKnown(uint32_t left, uint32_t right) const {
@@ -129,21 +234,20 @@ int Font::Kerning(uint32_t left, uint32_t right) {
     const uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
     auto it = kerning_.find(key);
     if (it == kerning_.end())
-        it = kerning_.emplace(key, TTF_GetFontKerningSizeGlyphs32(Sized(), left, right)).first;
+        it = kerning_.emplace(key, Sized() ? face_->Kerning(left, right) : 0).first;
     return it->second;
 }
 
 bool Font::PrepareAscii() {
     if (asciiPrepared_) return false;
     if (!face_->Probed()) {
-        TTF_Font* f = face_->font;
-        if (face_->size == kMaxSize || TTF_SetFontSize(f, kMaxSize) == 0) {
+        if (face_->size == kMaxSize || FT_Set_Char_Size(face_->face, 0, kMaxSize * 64, 0, 0) == 0) {
             face_->size = kMaxSize;
             const uint32_t end = std::min(face_->probedRows + kProbeRowsPerCall, kAsciiCount);
             for (uint32_t row = face_->probedRows; row < end; ++row) {
                 const uint32_t a = kFirstPrintable + row;
                 for (uint32_t b = kFirstPrintable; b < kAsciiEnd; ++b)
-                    if (TTF_GetFontKerningSizeGlyphs32(f, a, b) != 0)
+                    if (face_->Kerning(a, b) != 0)
                         face_->kernedPairs.push_back(AsciiPair(a, b, kFirstPrintable, kAsciiCount));
             }
             face_->probedRows = end;
@@ -158,12 +262,13 @@ bool Font::PrepareAscii() {
     }
     for (uint32_t c = kFirstPrintable; c < kAsciiEnd; ++c) GlyphFor(c);
     asciiKerning_.clear();
-    for (uint16_t pair : face_->kernedPairs) {
-        const uint32_t a = kFirstPrintable + pair / kAsciiCount;
-        const uint32_t b = kFirstPrintable + pair % kAsciiCount;
-        const int v = TTF_GetFontKerningSizeGlyphs32(Sized(), a, b);
-        if (v != 0) asciiKerning_.push_back({pair, static_cast<int16_t>(v)});
-    }
+    if (Sized())
+        for (uint16_t pair : face_->kernedPairs) {
+            const uint32_t a = kFirstPrintable + pair / kAsciiCount;
+            const uint32_t b = kFirstPrintable + pair % kAsciiCount;
+            const int v = face_->Kerning(a, b);
+            if (v != 0) asciiKerning_.push_back({pair, static_cast<int16_t>(v)});
+        }
     asciiPrepared_ = true;
     return true;
 }
@@ -173,22 +278,27 @@ Font* Font::Load(const std::string& path, int pixelSize) {
     auto key = std::make_pair(path, pixelSize);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Write(std::string("[Font] Cannot start the font renderer: ") + TTF_GetError());
-        return nullptr;
-    }
     auto& faces = Faces();
+    Library& library = TheLibrary();
+    if (!library.library && !library.failed) {
+        if (const FT_Error e = FT_Init_FreeType(&library.library); e != 0) {
+            library.library = nullptr;
+            library.failed = true;
+            Log::Write("[Font] Cannot start the font renderer: " + ErrorText(e));
+        }
+    }
+    if (!library.library) return nullptr;
     auto face = faces.find(path);
     if (face == faces.end()) {
-        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!f) {
-            Log::Write("[Font] Cannot open font " + path + ": " + TTF_GetError());
+        auto opened = std::make_unique<Face>();
+        opened->path = path;
+        if (const FT_Error e = FT_New_Face(library.library, path.c_str(), 0, &opened->face);
+            e != 0) {
+            opened->face = nullptr;
+            Log::Write("[Font] Cannot open font " + path + ": " + ErrorText(e));
             return nullptr;
         }
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        auto opened = std::make_unique<Face>();
-        opened->font = f;
-        opened->size = pixelSize;
+        if (!Ready(*opened, path, pixelSize)) return nullptr;
         face = faces.emplace(path, std::move(opened)).first;
     }
     auto font = std::unique_ptr<Font>(new Font(face->second.get(), pixelSize));
@@ -216,13 +326,14 @@ Font::Glyph& Font::GlyphFor(uint32_t cp) {
         g->loaded = true;
         // The faces hold the characters the game shows; any other (a player's name in a
         // script the faces leave out) shows as the replacement mark rather than vanishing.
-        TTF_Font* f = Sized();
-        g->shown = TTF_GlyphIsProvided32(f, cp)                                      ? cp
-                   : cp >= kFirstPrintable && TTF_GlyphIsProvided32(f, kReplacement) ? kReplacement
-                                                                                     : 0;
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-        if (g->shown && TTF_GlyphMetrics32(f, g->shown, &minx, &maxx, &miny, &maxy, &adv) == 0)
-            g->advance = static_cast<float>(adv);
+        const FT_Face f = face_->face;
+        auto provided = [f](uint32_t c) { return FT_Get_Char_Index(f, c) != 0; };
+        g->shown = provided(cp)                                      ? cp
+                   : cp >= kFirstPrintable && provided(kReplacement) ? kReplacement
+                                                                     : 0;
+        // The advance of the hinted glyph, rounded up to a whole pixel.
+        if (g->shown && Sized() && face_->LoadGlyph(g->shown))
+            g->advance = static_cast<float>(Ceil26(f->glyph->metrics.horiAdvance));
     }
     return *g;
 }
@@ -231,63 +342,56 @@ void Font::Rasterise(Glyph& g) {
     g.rasterised = true;  // tried once, even when it draws nothing
     g.width = g.height = 0;
     const uint32_t cp = g.shown;
-    if (cp == ' ' || cp == 0) return;
-    TTF_Font* f = Sized();
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-    if (!s) return;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!c) return;
-    auto alpha = [c](int x, int y) {
-        const auto* row = static_cast<const uint8_t*>(c->pixels) + y * c->pitch;
-        uint32_t p;
-        std::memcpy(&p, row + x * 4, 4);
-        return static_cast<uint8_t>(p >> 24);
-    };
-    int bx0 = c->w, bx1 = -1, by0 = c->h, by1 = -1;
-    for (int y = 0; y < c->h; ++y)
-        for (int x = 0; x < c->w; ++x)
+    // A soft hyphen only shows where a line breaks at it, and text is laid out without such
+    // breaks: it keeps its advance and draws nothing.
+    if (cp == ' ' || cp == 0 || cp == kSoftHyphen || !Sized() || !face_->LoadGlyph(cp)) return;
+    const FT_GlyphSlot slot = face_->face->glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+    const int bw = static_cast<int>(bitmap.width), bh = static_cast<int>(bitmap.rows);
+    auto alpha = [&bitmap](int x, int y) { return bitmap.buffer[y * bitmap.pitch + x]; };
+    // Only the inked part is kept: the box of the pixels with any coverage.
+    int bx0 = bw, bx1 = -1, by0 = bh, by1 = -1;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x)
             if (alpha(x, y)) {
                 bx0 = std::min(bx0, x);
                 bx1 = std::max(bx1, x);
                 by0 = std::min(by0, y);
                 by1 = std::max(by1, y);
             }
-    if (bx1 >= 0) {
-        int w = bx1 - bx0 + 1, h = by1 - by0 + 1;
-        GlyphCache::Place place = GlyphCache::Main().Allocate(w + 2, h + 2);
-        if (place.texture) {
-            const int ax = place.x, ay = place.y;
-            TextureId tex = place.texture;
-            Image& img = TextureStore::Pixels(tex);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    // Surface rows run top-down, atlas rows bottom-up.
-                    uint8_t a = alpha(bx0 + x, by1 - y);
-                    uint8_t* p = img.At(ax + 1 + x, ay + 1 + y);
-                    p[0] = p[1] = p[2] = p[3] = a;
-                }
-            TextureStore::MarkChanged(tex, ay, ay + h + 2);
-            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
-            g.minX = std::min(0, minx) + bx0;
-            g.maxY = static_cast<int>(ascent_) - by0;
-            g.width = w;
-            g.height = h;
-            g.texture = tex;
-            g.slot = place.slot;
-            const float ku = 1.f / static_cast<float>(place.textureWidth);
-            const float kv = 1.f / static_cast<float>(place.textureHeight);
-            g.u0 = static_cast<float>(ax + 1) * ku;
-            g.v0 = static_cast<float>(ay + 1) * kv;
-            g.u1 = static_cast<float>(ax + 1 + w) * ku;
-            g.v1 = static_cast<float>(ay + 1 + h) * kv;
-        } else {
-            Log::Write("[Font] A glyph of " + std::to_string(w) + " x " + std::to_string(h) +
-                       " pixels is larger than a glyph page.");
-        }
+    if (bx1 < 0) return;
+    const int w = bx1 - bx0 + 1, h = by1 - by0 + 1;
+    GlyphCache::Place place = GlyphCache::Main().Allocate(w + 2, h + 2);
+    if (!place.texture) {
+        Log::Write("[Font] A glyph of " + std::to_string(w) + " x " + std::to_string(h) +
+                   " pixels is larger than a glyph page.");
+        return;
     }
-    SDL_FreeSurface(c);
+    const int ax = place.x, ay = place.y;
+    TextureId tex = place.texture;
+    Image& img = TextureStore::Pixels(tex);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Bitmap rows run top-down, atlas rows bottom-up.
+            const uint8_t a = alpha(bx0 + x, by1 - y);
+            uint8_t* p = img.At(ax + 1 + x, ay + 1 + y);
+            p[0] = p[1] = p[2] = p[3] = a;
+        }
+    TextureStore::MarkChanged(tex, ay, ay + h + 2);
+    g.minX = slot->bitmap_left + bx0;
+    g.maxY = slot->bitmap_top - by0;
+    g.width = w;
+    g.height = h;
+    g.texture = tex;
+    g.slot = place.slot;
+    const float ku = 1.f / static_cast<float>(place.textureWidth);
+    const float kv = 1.f / static_cast<float>(place.textureHeight);
+    g.u0 = static_cast<float>(ax + 1) * ku;
+    g.v0 = static_cast<float>(ay + 1) * kv;
+    g.u1 = static_cast<float>(ax + 1 + w) * ku;
+    g.v1 = static_cast<float>(ay + 1 + h) * kv;
 }
 
 float Font::Advance(uint32_t cp) {
@@ -325,7 +429,7 @@ bool Font::Prepare(std::string_view text, int& budget) {
         }
         Glyph& g = GlyphFor(cp);
         if (needsPaint(g)) Rasterise(g);
-        // A pair's kerning loads both glyphs' outlines again: it costs as much as a glyph.
+        // A pair's kerning is counted as a glyph is.
         if (prev && g.shown) {
             if (!KerningKnown(prev, g.shown)) {
                 if (budget <= 0) return false;

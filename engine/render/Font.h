@@ -10,8 +10,6 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/GlyphCache.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 class DrawList;
@@ -19,7 +17,8 @@ class DrawList;
 // The engine's faces (DejaVu Sans, from assets/fonts).
 enum class FontStyle { Regular, Bold };
 
-// A TrueType face at one pixel size, rendered with SDL2_ttf. Glyphs are rasterised on first
+// A TrueType face at one pixel size, rendered with FreeType (light hinting, 256 grey
+// levels). Glyphs are rasterised on first
 // use into the GlyphCache (only when the atlas paints, i.e. with a real renderer), and again
 // whenever the cache has reused their page; measuring works headless too. Text is UTF-8; a
 // printable character the face lacks draws as the face's replacement mark (U+FFFD), a
@@ -47,7 +46,9 @@ public:
     // Advance of one character in pixels.
     float Advance(uint32_t codepoint);
     // Whether the face has a glyph of its own for the character.
-    bool Provides(uint32_t codepoint) { return GlyphFor(codepoint).shown == codepoint; }
+    bool Provides(uint32_t codepoint) {
+        return codepoint != 0 && GlyphFor(codepoint).shown == codepoint;
+    }
     // Measures every printable ASCII character at this size, and the kerning of every pair of
     // them: text of those characters drawn later (in play) never asks the face again, which
     // would size the shared face anew and allocate inside the font renderer. The work is done
@@ -64,7 +65,7 @@ public:
     bool Prepare(std::string_view utf8, int& budget);
 
 private:
-    static constexpr uint32_t kFirstPrintable = 0x20, kReplacement = 0xFFFD;
+    static constexpr uint32_t kFirstPrintable = 0x20, kReplacement = 0xFFFD, kSoftHyphen = 0xAD;
     // Printable ASCII: 0x20 up to 0x7E.
     static constexpr uint32_t kAsciiEnd = 0x7F, kAsciiCount = kAsciiEnd - kFirstPrintable;
     struct Glyph {
@@ -82,8 +83,8 @@ public:
 
 private:
     Font(Face* face, int size);
-    // The shared face, set to this size.
-    TTF_Font* Sized();
+    // Sets the shared face to this size; false (logged) when it cannot be.
+    bool Sized();
     int Kerning(uint32_t left, uint32_t right);
     // Whether Kerning answers the pair without asking the font renderer.
     bool KerningKnown(uint32_t left, uint32_t right) const;

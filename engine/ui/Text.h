@@ -21,7 +21,7 @@ enum class TextAnchor {
     LowerRight,
 };
 
-// A text in one of the engine's faces (SDL2_ttf), drawn in its rectangle. The face is
+// A text in one of the engine's faces (FreeType), drawn in its rectangle. The face is
 // rendered at the text's size times the canvas scale, so glyphs stay sharp on every screen;
 // a scale animated on the object scales the drawn glyphs. Blanks are kept as written, so
 // letter-spaced titles ("C O L L E C T") keep their spacing; with wrap on, lines break at

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/Paths.h"
 #include "engine/render/DrawList.h"
@@ -115,6 +120,7 @@ TEST(RenderText, ACharacterTheFacesLackShowsAsTheReplacementMark) {
         EXPECT_EQ(f->Measure("\xe4\xb8\xad"), f->Measure(mark));  // a Chinese character
         EXPECT_EQ(f->Measure("A\xe4\xb8\xad"), f->Measure("A" + mark));
         EXPECT_EQ(f->Measure("\x01"), 0.f);  // control characters draw nothing
+        EXPECT_FALSE(f->Provides(0));
     }
 }
 
@@ -123,6 +129,126 @@ TEST(RenderText, AMissingFontFileIsALogLineNotACrash) {
     EXPECT_EQ(Font::Load("/no/such/font.ttf", 20), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("[Font] Cannot open font /no/such/font.ttf"), std::string::npos);
+}
+
+// A damaged font file is a log line and no face, or a face whose broken parts draw nothing:
+// never a crash, whatever the text asks of it (the sanitizers watch the reads).
+TEST(RenderText, ADamagedFontFileIsALogLineOrDrawsWhatItCan) {
+    std::ifstream in(Paths::AssetPath() + "/fonts/DejaVuSans-Bold.ttf", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 20000u);
+    std::string scrambled = good;
+    for (size_t i = 2000; i < scrambled.size(); i += 97) scrambled[i] ^= 0x5A;
+    std::string noTables = good;
+    std::fill(noTables.begin() + 12, noTables.begin() + 400, '\xff');  // the table directory
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"text", "this is not a font\n", false},
+        {"first-kilobyte", good.substr(0, 1024), false},
+        {"no-table-directory", noTables, false},
+        {"first-half", good.substr(0, good.size() / 2), false},
+        {"scrambled", scrambled, true},
+    };
+    const std::string dir = Paths::MakeTempDir("nerivo-fonts-");
+    ASSERT_FALSE(dir.empty());
+    SpriteAtlas::Main().Reset();
+    SpriteAtlas::Main().Build(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name + ".ttf";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        LogCapture log;
+        Font* f = Font::Load(path, 24);
+        if (!c.opens) {
+            EXPECT_EQ(f, nullptr);
+            ASSERT_FALSE(log.Lines().empty());
+            EXPECT_NE(log.Lines()[0].find("[Font] Cannot open font " + path + ": "),
+                      std::string::npos);
+            continue;
+        }
+        // Its tables hold, some of its outlines do not: it serves what it can, and says once
+        // that glyphs of it do not load.
+        ASSERT_NE(f, nullptr);
+        while (f->PrepareAscii()) {
+        }
+        for (int round = 0; round < 2; ++round) {
+            DrawList list;
+            list.BeginScreenPass({400, 200});
+            const std::string text = "Wave 12 \xc3\x89l\xc3\xa9onore \xe2\x80\x94 \xe4\xb8\xad";
+            f->Draw(list, text, {10, 100}, Color::White());
+            list.EndPass();
+            EXPECT_GE(f->Measure(text), 0.f);
+            int budget = 100;
+            f->Prepare(text, budget);
+        }
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("[Font] Glyphs of " + path + " do not load"),
+                  std::string::npos);
+    }
+    SpriteAtlas::Main().Reset();
+    std::filesystem::remove_all(dir);
+}
+
+// Capitals with accents rise above the face's ascent; they still stand on the baseline with
+// their unaccented letters, at every size.
+TEST(RenderText, AccentedCapitalsStandOnTheBaselineAsTheirLettersDo) {
+    SpriteAtlas::Main().Reset();
+    SpriteAtlas::Main().Build(true);
+    int above = 0;
+    for (FontStyle style : {FontStyle::Regular, FontStyle::Bold})
+        for (int size : {12, 16, 24, 37, 48, 96}) {
+            Font* f = Font::Get(style, size);
+            ASSERT_NE(f, nullptr);
+            struct Pair {
+                const char* plain;
+                const char* accented;
+            };
+            for (const Pair& p :
+                 {Pair{"E", "\xc3\x89"}, Pair{"A", "\xc3\x85"}, Pair{"O", "\xc3\x94"},
+                  Pair{"N", "\xc3\x91"}, Pair{"S", "\xc5\xa0"}, Pair{"U", "\xc5\xb0"}}) {
+                SCOPED_TRACE(std::string(p.accented) + " at " + std::to_string(size));
+                auto box = [f](const char* text) {
+                    DrawList list;
+                    list.BeginScreenPass({400, 400});
+                    f->Draw(list, text, {10, 100}, Color::White());
+                    list.EndPass();
+                    float bottom = 1e9f, top = -1e9f;
+                    for (const DrawVertex& v : list.Vertices()) {
+                        bottom = std::min(bottom, v.y);
+                        top = std::max(top, v.y);
+                    }
+                    return std::make_pair(bottom, top);
+                };
+                const auto [plainBottom, plainTop] = box(p.plain);
+                const auto [bottom, top] = box(p.accented);
+                EXPECT_EQ(bottom, plainBottom);
+                EXPECT_GT(top, plainTop);
+                above += top > 100.f + f->Ascent();
+            }
+        }
+    EXPECT_GT(above, 5);  // the case that matters was met
+    SpriteAtlas::Main().Reset();
+}
+
+// A soft hyphen only shows at a line break, and text is laid out without such breaks.
+TEST(RenderText, ASoftHyphenKeepsItsAdvanceAndDrawsNothing) {
+    SpriteAtlas::Main().Reset();
+    SpriteAtlas::Main().Build(true);
+    Font* f = Font::Get(FontStyle::Regular, 32);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Provides(0xAD));
+    EXPECT_GT(f->Advance(0xAD), 0.f);
+    DrawList list;
+    list.BeginScreenPass({400, 200});
+    EXPECT_EQ(f->Draw(list, "\xc2\xad", {10, 100}, Color::White()), f->Advance(0xAD));
+    list.EndPass();
+    EXPECT_TRUE(list.Vertices().empty());
+    SpriteAtlas::Main().Reset();
 }
 
 TEST(RenderText, GlyphsLandInTheAtlasBandAndDrawOnTheBaseline) {
