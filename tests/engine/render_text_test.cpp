@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,7 +135,9 @@ TEST(RenderText, AMissingFontFileIsALogLineNotACrash) {
 // never a crash, whatever the text asks of it (the sanitizers watch the reads).
 TEST(RenderText, ADamagedFontFileIsALogLineOrDrawsWhatItCan) {
     std::ifstream in(Paths::AssetPath() + "/fonts/DejaVuSans-Bold.ttf", std::ios::binary);
-    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string good = read.str();
     ASSERT_GT(good.size(), 20000u);
     std::string scrambled = good;
     for (size_t i = 2000; i < scrambled.size(); i += 97) scrambled[i] ^= 0x5A;
