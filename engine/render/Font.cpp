@@ -138,7 +138,7 @@ bool Ready(Font::Face& opened, const std::string& path, int pixelSize) {
     opened.size = pixelSize;
     return true;
 }
-// Left characters of a face's kerning probe done by one call (of 95; about 0.25 ms).
+// Left characters of a face's kerning probe done by one call (of 95; about 30 us).
 constexpr uint32_t kProbeRowsPerCall = 12;
 
 // A pair of printable ASCII characters as one number.

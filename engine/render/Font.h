@@ -53,8 +53,8 @@ public:
     // them: text of those characters drawn later (in play) never asks the face again, which
     // would size the shared face anew and allocate inside the font renderer. The work is done
     // in parts, one a call (the first calls on a font file find which pairs it kerns, a few
-    // characters at a time; then the sizes' own part, about half a millisecond): true while a
-    // call did a part, false once all is done.
+    // characters at a time; then the size's own part, about a quarter of a millisecond): true while
+    // a call did a part, false once all is done.
     bool PrepareAscii();
     // Adds a line of text whose baseline starts at `origin` (screen pixels), scaled.
     // Returns the advance width drawn.
