@@ -22,17 +22,17 @@ BENCHMARK(BM_SoundBankStartup)->Unit(benchmark::kMillisecond);
 
 // Each deferred loop, made on its first play.
 void BM_MenuTune(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(GameMusic::Menu(22050)->Pcm().data());
+    for (auto _ : state) benchmark::DoNotOptimize(GameMusic::Menu(22050)->Pcm()->data());
 }
 BENCHMARK(BM_MenuTune)->Unit(benchmark::kMillisecond);
 
 void BM_GameplayTune(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(GameMusic::Gameplay(22050)->Pcm().data());
+    for (auto _ : state) benchmark::DoNotOptimize(GameMusic::Gameplay(22050)->Pcm()->data());
 }
 BENCHMARK(BM_GameplayTune)->Unit(benchmark::kMillisecond);
 
 void BM_Bubbles(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(GameMusic::Bubbles(22050)->Pcm().data());
+    for (auto _ : state) benchmark::DoNotOptimize(GameMusic::Bubbles(22050)->Pcm()->data());
 }
 BENCHMARK(BM_Bubbles)->Unit(benchmark::kMillisecond);
 

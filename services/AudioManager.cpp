@@ -183,7 +183,7 @@ void AudioManager::Update() {
         // every sound gets ready to play.
         bool made = true;
         for (engine::AudioSource* s : {_gameplayAudio, _bubblesAudio, _chargingAudio})
-            if (s && s->Clip() && !s->Clip()->Ready()) made = false;
+            if (s && s->Clip() && !s->Clip()->Made()) made = false;
         if (made) {
             PrepareSounds();
             soundsPrepared_ = true;

@@ -18,6 +18,9 @@ using engine::Waveform;
 
 namespace {
 
+// What a recipe makes: the float samples of one effect.
+using Samples = std::vector<float>;
+
 float Note(float midi) {
     return Synth::NoteFrequency(midi);
 }
@@ -82,7 +85,7 @@ constexpr DashTimbre kDashTimbreRecipes[SoundBank::kDashTimbres] = {
 };
 
 // The bright whoosh of a dash: a band of noise swept up, air on top and a rising zip.
-SoundBank::Clip Dash(int rate, const DashTimbre& t) {
+Samples Dash(int rate, const DashTimbre& t) {
     Synth s(rate, 0.45f);
     s.Add(Rush(0, 0.1f, {.attack = t.attack, .decay = 0.2f, .sustain = 0.25f, .release = 0.3f},
                1.0f, FilterMode::Bandpass, 450, t.sweepTop, t.resonance, t.seed));
@@ -101,11 +104,11 @@ SoundBank::Clip Dash(int rate, const DashTimbre& t) {
     s.Lowpass(5000);
     s.Normalize(0.85f);
     s.FadeOut(0.05f);
-    return s.Build("dash");
+    return std::move(s.Samples());
 }
 
 // A soft rubbery bounce: a low sine that drops, its octave, and a touch of contact noise.
-SoundBank::Clip Bump(int rate) {
+Samples Bump(int rate) {
     Synth s(rate, 0.3f);
     s.Add({.wave = Waveform::Sine,
            .hold = 0.1f,
@@ -123,11 +126,11 @@ SoundBank::Clip Bump(int rate) {
                0.18f, FilterMode::Lowpass, 1800, 600, 0.7f, 21));
     s.Normalize(0.8f);
     s.FadeOut(0.03f);
-    return s.Build("bump");
+    return std::move(s.Samples());
 }
 
 // The extra life: a rising major arpeggio of bells over a warm tone, with an echo.
-SoundBank::Clip ExtraLife(int rate) {
+Samples ExtraLife(int rate) {
     Synth s(rate, 1.6f);
     const float notes[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i) s.Add(Bell(0.07f * static_cast<float>(i), notes[i], 0.3f, 0.55f));
@@ -141,11 +144,11 @@ SoundBank::Clip ExtraLife(int rate) {
     s.Echo(0.13f, 0.35f, 0.3f);
     s.Normalize(0.8f);
     s.FadeOut(0.1f);
-    return s.Build("extraLife");
+    return std::move(s.Samples());
 }
 
 // Starting a run: a rising swell of water into a two-note chime.
-SoundBank::Clip StartGame(int rate) {
+Samples StartGame(int rate) {
     Synth s(rate, 1.3f);
     s.Add(Rush(0, 0.3f, {.attack = 0.25f, .decay = 0.1f, .sustain = 0.8f, .release = 0.25f}, 0.5f,
                FilterMode::Bandpass, 300, 2600, 1.1f, 31));
@@ -154,31 +157,31 @@ SoundBank::Clip StartGame(int rate) {
     s.Echo(0.15f, 0.3f, 0.25f);
     s.Normalize(0.8f);
     s.FadeOut(0.1f);
-    return s.Build("startGame");
+    return std::move(s.Samples());
 }
 
 // A menu button: a short bubble blip upward.
-SoundBank::Clip UiButton(int rate) {
+Samples UiButton(int rate) {
     Synth s(rate, 0.12f);
     s.Add(Chirp(0, 700, 1500, 0.06f, 0.7f));
     s.Add(Chirp(0, 1400, 2600, 0.03f, 0.15f));
     s.Normalize(0.7f);
     s.FadeOut(0.02f);
-    return s.Build("uiButton");
+    return std::move(s.Samples());
 }
 
 // Cancel / collapse: two blips falling.
-SoundBank::Clip UiCancel(int rate) {
+Samples UiCancel(int rate) {
     Synth s(rate, 0.18f);
     s.Add(Chirp(0, 1200, 800, 0.06f, 0.6f));
     s.Add(Chirp(0.055f, 900, 520, 0.08f, 0.55f));
     s.Normalize(0.7f);
     s.FadeOut(0.02f);
-    return s.Build("uiCancel");
+    return std::move(s.Samples());
 }
 
 // Choosing an option or a look: a soft pluck with a round tone under it.
-SoundBank::Clip UiSelect(int rate) {
+Samples UiSelect(int rate) {
     Synth s(rate, 0.4f);
     s.Add({.wave = Waveform::Pluck,
            .hold = 0.2f,
@@ -196,11 +199,11 @@ SoundBank::Clip UiSelect(int rate) {
            .frequency = Note(76)});
     s.Normalize(0.7f);
     s.FadeOut(0.05f);
-    return s.Build("uiSelect");
+    return std::move(s.Samples());
 }
 
 // The plankton's death: a wobbling tone sliding down, a soft splat and a low thud.
-SoundBank::Clip Death(int rate) {
+Samples Death(int rate) {
     Synth s(rate, 1.1f);
     s.Add({.wave = Waveform::Triangle,
            .hold = 0.6f,
@@ -223,11 +226,11 @@ SoundBank::Clip Death(int rate) {
            .frequencyEnd = 45});
     s.Normalize(0.85f);
     s.FadeOut(0.1f);
-    return s.Build("death");
+    return std::move(s.Samples());
 }
 
 // A predator charging: a growl rising under a rush of water.
-SoundBank::Clip Predator(int rate) {
+Samples Predator(int rate) {
     Synth s(rate, 1.0f);
     s.Add({.wave = Waveform::Saw,
            .hold = 0.6f,
@@ -246,11 +249,11 @@ SoundBank::Clip Predator(int rate) {
     s.Saturate(1.5f);
     s.Normalize(0.8f);
     s.FadeOut(0.1f);
-    return s.Build("predator");
+    return std::move(s.Samples());
 }
 
 // A new badge: three quick bright bells and a shimmer.
-SoundBank::Clip BadgeNotification(int rate) {
+Samples BadgeNotification(int rate) {
     Synth s(rate, 1.3f);
     const float notes[] = {79, 84, 88};
     for (int i = 0; i < 3; ++i)
@@ -261,11 +264,11 @@ SoundBank::Clip BadgeNotification(int rate) {
     s.Lowpass(7000);
     s.Normalize(0.75f);
     s.FadeOut(0.1f);
-    return s.Build("badgeNotification");
+    return std::move(s.Samples());
 }
 
 // A challenge done: a plucked "ding-ding" a fourth apart.
-SoundBank::Clip ChallengeNotification(int rate) {
+Samples ChallengeNotification(int rate) {
     Synth s(rate, 1.1f);
     const float notes[] = {81, 86};
     for (int i = 0; i < 2; ++i) {
@@ -284,11 +287,11 @@ SoundBank::Clip ChallengeNotification(int rate) {
     s.Lowpass(7000);
     s.Normalize(0.75f);
     s.FadeOut(0.1f);
-    return s.Build("challengeNotification");
+    return std::move(s.Samples());
 }
 
 // A rock breaking loose: grains of crunch over a falling rumble.
-SoundBank::Clip RockBreak(int rate) {
+Samples RockBreak(int rate) {
     Synth s(rate, 0.9f);
     uint32_t r = 91;
     auto next = [&r] {
@@ -313,11 +316,11 @@ SoundBank::Clip RockBreak(int rate) {
                FilterMode::Lowpass, 400, 120, 0.7f, 99));
     s.Normalize(0.85f);
     s.FadeOut(0.1f);
-    return s.Build("rockBreak");
+    return std::move(s.Samples());
 }
 
 // A gate passed: a soft boom with a tonal sparkle on top, so the climbing pitch is heard.
-SoundBank::Clip GateExplosion(int rate) {
+Samples GateExplosion(int rate) {
     Synth s(rate, 0.8f);
     s.Add({.wave = Waveform::Sine,
            .hold = 0.08f,
@@ -331,12 +334,12 @@ SoundBank::Clip GateExplosion(int rate) {
     s.Add(Bell(0.005f, 88, 0.15f, 0.3f, 1.5f));
     s.Normalize(0.85f);
     s.FadeOut(0.08f);
-    return s.Build("gateExplosion");
+    return std::move(s.Samples());
 }
 
 // Challenge progress filling: an endlessly rising tone (octave partials that glide up one
 // octave per loop under a fixed bell-shaped loudness), so the loop seems to climb for ever.
-SoundBank::Clip Charging(int rate) {
+Samples Charging(int rate) {
     constexpr double kBase = 55, kSigma = 1.0, kCentre = 3.5;  // loudest near 600 Hz
     constexpr int kLow = -1, kHigh = 7;  // the partials at the ends are silent: no seam
     // A loop length over which every partial comes back to a whole cycle.
@@ -368,11 +371,11 @@ SoundBank::Clip Charging(int rate) {
         out[i] = static_cast<float>(sum * pulse);
     }
     s.Normalize(0.6f);
-    return s.Build("charging");
+    return std::move(s.Samples());
 }
 
 // The challenge level up: a fast rising arpeggio of plucks into a ringing chord.
-SoundBank::Clip LevelUp(int rate) {
+Samples LevelUp(int rate) {
     Synth s(rate, 1.8f);
     const float notes[] = {72, 76, 79, 84, 88, 91, 96};
     for (int i = 0; i < 7; ++i)
@@ -391,7 +394,15 @@ SoundBank::Clip LevelUp(int rate) {
     s.Lowpass(6500);
     s.Normalize(0.8f);
     s.FadeOut(0.15f);
-    return s.Build("levelUp");
+    return std::move(s.Samples());
+}
+
+// An effect made now by `make`, which the clip keeps: once an output holds the effect's samples
+// the clip lets its own copy go, and makes the same samples again should they be asked for.
+template <class Make>
+SoundBank::Clip Effect(const char* name, int rate, Make make) {
+    return engine::AudioClip::Remakeable(name, rate, make(),
+                                         [make](std::vector<float>& out) { out = make(); });
 }
 
 }  // namespace
@@ -406,34 +417,37 @@ SoundBank SoundBank::Make(int sampleRate) {
     // (each into its own slot, so the bank is the same on any machine).
     struct Recipe {
         Clip SoundBank::*slot;
-        Clip (*make)(int rate);
+        const char* name;
+        Samples (*make)(int rate);
         bool halfRate;  // soft sines: half the rate is plenty
     };
     static constexpr Recipe kEffects[] = {
-        {&SoundBank::bump, Bump, false},
-        {&SoundBank::extraLife, ExtraLife, false},
-        {&SoundBank::startGame, StartGame, false},
-        {&SoundBank::uiButton, UiButton, false},
-        {&SoundBank::uiCancel, UiCancel, false},
-        {&SoundBank::death, Death, false},
-        {&SoundBank::predator, Predator, false},
-        {&SoundBank::badgeNotification, BadgeNotification, false},
-        {&SoundBank::rockBreak, RockBreak, false},
-        {&SoundBank::gateExplosion, GateExplosion, false},
-        {&SoundBank::charging, Charging, true},
-        {&SoundBank::levelUp, LevelUp, false},
-        {&SoundBank::challengeNotification, ChallengeNotification, false},
-        {&SoundBank::uiSelect, UiSelect, false},
+        {&SoundBank::bump, "bump", Bump, false},
+        {&SoundBank::extraLife, "extraLife", ExtraLife, false},
+        {&SoundBank::startGame, "startGame", StartGame, false},
+        {&SoundBank::uiButton, "uiButton", UiButton, false},
+        {&SoundBank::uiCancel, "uiCancel", UiCancel, false},
+        {&SoundBank::death, "death", Death, false},
+        {&SoundBank::predator, "predator", Predator, false},
+        {&SoundBank::badgeNotification, "badgeNotification", BadgeNotification, false},
+        {&SoundBank::rockBreak, "rockBreak", RockBreak, false},
+        {&SoundBank::gateExplosion, "gateExplosion", GateExplosion, false},
+        {&SoundBank::charging, "charging", Charging, true},
+        {&SoundBank::levelUp, "levelUp", LevelUp, false},
+        {&SoundBank::challengeNotification, "challengeNotification", ChallengeNotification, false},
+        {&SoundBank::uiSelect, "uiSelect", UiSelect, false},
     };
     // The dash's timbres come after the table, in the same run over the cores.
     engine::ParallelFor(std::size(kEffects) + kDashTimbres, [&](size_t i) {
         if (i >= std::size(kEffects)) {
-            const size_t t = i - std::size(kEffects);
-            b.dashTimbres[t] = Dash(sampleRate, kDashTimbreRecipes[t]);
+            const DashTimbre& t = kDashTimbreRecipes[i - std::size(kEffects)];
+            b.dashTimbres[i - std::size(kEffects)] =
+                Effect("dash", sampleRate, [sampleRate, &t] { return Dash(sampleRate, t); });
             return;
         }
         const Recipe& r = kEffects[i];
-        b.*(r.slot) = r.make(r.halfRate ? musicRate : sampleRate);
+        const int rate = r.halfRate ? musicRate : sampleRate;
+        b.*(r.slot) = Effect(r.name, rate, [rate, make = r.make] { return make(rate); });
     });
     b.dash = b.dashTimbres[0];
     // The tunes are made on the audio's background thread, the menu's first (it is heard a

@@ -7,8 +7,10 @@ class AudioClip;
 }
 
 // Every sound of the game, made by the synthesizer (the game ships no sound files). The
-// effects are made when the bank is made; the tunes and the ambient bubbles are deferred
-// clips that make themselves on first play (or Prepare).
+// effects are made when the bank is made, and keep their recipes: an output that holds an
+// effect in a buffer of its own takes the clip's copy away, and the recipe makes the same
+// samples again for whoever asks later. The tunes and the ambient bubbles are deferred clips
+// that make themselves on first play (or Prepare).
 class SoundBank {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;

@@ -76,7 +76,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
       sampleRate_(SaneRate(sampleRate)),
       sampleCount_(static_cast<int>(samples.size())),
       id_(NextClipId()),
-      samples_(ToPcm(samples)) {}
+      samples_(std::make_shared<const std::vector<int16_t>>(ToPcm(samples))) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int sampleCount, Generator generate)
     : name_(std::move(name)),
@@ -84,7 +84,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int sampleCount, Generato
       sampleCount_(std::max(sampleCount, 0)),
       id_(NextClipId()),
       generate_(std::move(generate)),
-      state_(State::Waiting) {}
+      state_(State::Waiting),
+      made_(false) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampleRate,
                                                      int sampleCount, Generator generate) {
@@ -94,10 +95,24 @@ std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int sampl
         new AudioClip(std::move(name), sampleRate, sampleCount, std::move(generate)));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::Remakeable(std::string name, int sampleRate,
+                                                       std::vector<float> samples,
+                                                       Generator generate) {
+    if (!generate)
+        return std::make_shared<AudioClip>(std::move(name), sampleRate, std::move(samples));
+    const int count = static_cast<int>(samples.size());
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::move(name), sampleRate, count, std::move(generate)));
+    clip->samples_ = std::make_shared<const std::vector<int16_t>>(ToPcm(samples));
+    clip->made_.store(true, std::memory_order_release);
+    clip->state_.store(State::Ready, std::memory_order_release);
+    return clip;
+}
+
 std::vector<float> AudioClip::FloatSamples() const {
-    const std::vector<int16_t>& pcm = Pcm();
-    std::vector<float> out(pcm.size());
-    for (size_t i = 0; i < pcm.size(); ++i) out[i] = static_cast<float>(pcm[i]) / kFullScale;
+    const Samples pcm = Pcm();
+    std::vector<float> out(pcm->size());
+    for (size_t i = 0; i < pcm->size(); ++i) out[i] = static_cast<float>((*pcm)[i]) / kFullScale;
     return out;
 }
 
@@ -161,19 +176,23 @@ private:
     std::thread thread_;
 };
 
-const std::vector<int16_t>& AudioClip::Pcm() const {
+AudioClip::Samples AudioClip::Pcm() const {
     for (;;) {
         State s = state_.load(std::memory_order_acquire);
-        if (s == State::Ready) return samples_;
-        if ((s == State::Waiting || s == State::Queued) &&
-            state_.compare_exchange_strong(s, State::Making, std::memory_order_acq_rel)) {
-            Make();
-            return samples_;
+        if (s == State::Ready) {
+            std::lock_guard lock(mutex_);
+            if (samples_) return samples_;
+            continue;  // given up since: made again below
         }
+        if ((s == State::Waiting || s == State::Queued) &&
+            state_.compare_exchange_strong(s, State::Making, std::memory_order_acq_rel))
+            return Make();
         if (s == State::Making) {
+            // Waits for the state to leave Making, not for Ready: a clip may be made and
+            // given up again before this thread wakes.
             std::unique_lock lock(mutex_);
-            made_.wait(lock, [&] { return Ready(); });
-            return samples_;
+            changed_.wait(lock,
+                          [&] { return state_.load(std::memory_order_acquire) != State::Making; });
         }
     }
 }
@@ -190,19 +209,36 @@ void AudioClip::PrepareInBackground() const {
     ClipWorker::Get().Queue(std::move(self));
 }
 
-void AudioClip::Make() const {
-    std::vector<float> out(static_cast<size_t>(sampleCount_), 0.f);
-    Generator g = std::move(generate_);
-    g(out);
-    // The generator must not change the length the clip announced.
-    out.resize(static_cast<size_t>(sampleCount_), 0.f);
-    std::vector<int16_t> pcm = ToPcm(out);
+bool AudioClip::GiveUpSamples() const {
+    if (!generate_) return false;
+    Samples dropped;
     {
         std::lock_guard lock(mutex_);
-        samples_ = std::move(pcm);
+        if (state_.load(std::memory_order_acquire) != State::Ready || !samples_) return false;
+        dropped = std::move(samples_);
+        state_.store(State::Waiting, std::memory_order_release);
+    }
+    // Freed memory stays resident in the allocator's heap (a hole between live blocks): the
+    // whole pages go back to the system first, unless a reader still holds the samples (no
+    // one can take them from the clip any more, so a count of one is final).
+    if (dropped.use_count() == 1) ReleasePages(dropped->data(), dropped->data() + dropped->size());
+    return true;
+}
+
+AudioClip::Samples AudioClip::Make() const {
+    std::vector<float> out(static_cast<size_t>(sampleCount_), 0.f);
+    generate_(out);
+    // The generator must not change the length the clip announced.
+    out.resize(static_cast<size_t>(sampleCount_), 0.f);
+    Samples pcm = std::make_shared<const std::vector<int16_t>>(ToPcm(out));
+    {
+        std::lock_guard lock(mutex_);
+        samples_ = pcm;
+        made_.store(true, std::memory_order_release);
         state_.store(State::Ready, std::memory_order_release);
     }
-    made_.notify_all();
+    changed_.notify_all();
+    return pcm;
 }
 
 }  // namespace engine

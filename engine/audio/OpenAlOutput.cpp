@@ -54,7 +54,8 @@ void Warn(const std::string& what) {
 // keeps counting past its end); the stream stops where the line reaches `end`.
 struct OpenAlOutput::Stream {
     std::shared_ptr<const AudioClip> clip;
-    int slot = 0;  // the voice's source that plays it
+    AudioClip::Samples pcm;  // the clip's samples, held while it plays
+    int slot = 0;            // the voice's source that plays it
     bool loop = false, active = false;
     long long end = 0;  // no samples from here on (a loop: never)
     // The ring: one looping buffer, mapped for good; slot i holds the line's sample base + i
@@ -75,8 +76,7 @@ struct OpenAlOutput::Stream {
 
     int16_t Sample(long long at) const {
         if (at >= end) return 0;
-        const std::vector<int16_t>& pcm = clip->Pcm();
-        return pcm[static_cast<size_t>(at % static_cast<long long>(pcm.size()))];
+        return (*pcm)[static_cast<size_t>(at % static_cast<long long>(pcm->size()))];
     }
     long long Remaining() const {
         return loop ? kStreamChunk : static_cast<long long>(clip->SampleCount()) - next;
@@ -383,6 +383,7 @@ void OpenAlOutput::EndStream(Stream& st, unsigned source) {
     st.active = false;
     st.head = st.queued = 0;
     st.clip.reset();
+    st.pcm.reset();
 }
 
 void OpenAlOutput::Pump(Stream& st, unsigned source) {
@@ -471,7 +472,7 @@ void OpenAlOutput::PumpQueue(Stream& st, unsigned source) {
         st.head = (st.head + 1) % kStreamBuffers;
         --st.queued;
     }
-    const std::vector<int16_t>& pcm = st.clip->Pcm();
+    const std::vector<int16_t>& pcm = *st.pcm;
     const long long count = static_cast<long long>(pcm.size());
     while (st.queued < kStreamBuffers && st.Remaining() > 0) {
         const int n = static_cast<int>(std::min<long long>(kStreamChunk, st.Remaining()));
@@ -512,7 +513,8 @@ void OpenAlOutput::PumpAll() {
 
 unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.Id()); it != buffers_.end()) return it->second;
-    const std::vector<int16_t>& pcm = clip.Pcm();
+    const AudioClip::Samples samples = clip.Pcm();
+    const std::vector<int16_t>& pcm = *samples;
     if (pcm.empty()) return 0;
     alGetError();
     ALuint id = 0;
@@ -531,6 +533,9 @@ unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
         return 0;
     }
     buffers_.emplace(clip.Id(), id);
+    // The buffer is the one copy from now on: a clip that can make its samples again lets
+    // its own go (a reader, or another output, gets them made anew).
+    clip.GiveUpSamples();
     return id;
 }
 
@@ -551,6 +556,7 @@ void OpenAlOutput::Start(VoiceId voice, const AudioClip& clip, bool loop, float 
             v->current = slot;
             v->started[slot] = ++starts_;
             st->clip = std::move(shared);
+            st->pcm = clip.Pcm();
             st->loop = loop;
             st->end = loop ? std::numeric_limits<long long>::max() : clip.SampleCount();
             st->active = true;
@@ -596,7 +602,12 @@ void OpenAlOutput::Prepare(VoiceId voice, const AudioClip& clip) {
         if (slot >= 0) StreamFor(*v, slot, clip.SampleRate());
         return;
     }
-    if (!clip.Ready()) return;  // its first play makes it: no synthesis here
+    if (!clip.Ready() && !buffers_.contains(clip.Id())) {
+        // No synthesis here: the clip is made on the audio's background thread (its first
+        // play waits for it if it comes first).
+        clip.PrepareInBackground();
+        return;
+    }
     const int slot = SourceFor(*v, clip.Id(), false);
     if (slot < 0 || v->holds[slot] == clip.Id()) return;
     if (const ALuint buffer = BufferFor(clip)) {

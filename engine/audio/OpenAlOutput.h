@@ -21,9 +21,11 @@ namespace engine {
 // A voice plays through AL sources of its own: one per short clip it has played (up to a few),
 // each keeping that clip's buffer, so going back to a clip sets no buffer on a source (OpenAL
 // allocates whenever a source is given a buffer). A short clip becomes one AL buffer the
-// first time it plays; a long one (a tune) is streamed from the clip's own samples through a
-// ring, one looping buffer written ahead of the play cursor (AL_SOFTX_map_buffer, mapped for
-// good), so OpenAL never holds a second copy of it and a refill calls nothing that allocates.
+// first time it plays (or is prepared), and a clip that can make its samples again gives its
+// own copy up then, so the buffer is the one copy; a long one (a tune) is streamed from the
+// clip's own samples through a ring, one looping buffer written ahead of the play cursor
+// (AL_SOFTX_map_buffer, mapped for good), so OpenAL never holds a second copy of it and a
+// refill calls nothing that allocates.
 // Without that extension a stream is fed through a few small queued buffers instead. A
 // device's streams are refilled on a thread of their own; the loopback's between the chunks
 // it renders, in step with the frames.

@@ -233,7 +233,7 @@ TEST(AudioClip, ADeferredClipIsMadeOnFirstUseAtTheLengthItAnnounced) {
     EXPECT_EQ(calls, 0);
     clip->Prepare();
     EXPECT_TRUE(clip->Ready());
-    ASSERT_EQ(clip->Pcm().size(), 22050u);
+    ASSERT_EQ(clip->Pcm()->size(), 22050u);
     EXPECT_EQ(clip->SampleAt(0), 1.f);
     EXPECT_EQ(clip->SampleAt(200), 0.f);
     (void)clip->Pcm();
@@ -253,7 +253,8 @@ TEST(AudioClip, ALongClipKeepsEverySampleAcrossTheChunksItIsConvertedIn) {
     auto clip = AudioClip::Deferred("long", 22050, kCount, [&](std::vector<float>& out) {
         for (int i = 0; i < kCount; ++i) out[static_cast<size_t>(i)] = value(i);
     });
-    const std::vector<int16_t>& pcm = clip->Pcm();
+    const AudioClip::Samples samples = clip->Pcm();
+    const std::vector<int16_t>& pcm = *samples;
     ASSERT_EQ(pcm.size(), static_cast<size_t>(kCount));
     for (int i = 0; i < kCount; ++i) {
         const float x = value(i);
@@ -266,7 +267,7 @@ TEST(AudioClip, ALongClipKeepsEverySampleAcrossTheChunksItIsConvertedIn) {
 TEST(AudioClip, SamplesAreKeptFiniteAndInRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     AudioClip c("bad", kRate, {0.5f, nan, 3.f, -7.f, std::numeric_limits<float>::infinity()});
-    EXPECT_EQ(c.Pcm(), (std::vector<int16_t>{16384, 0, 32767, -32767, 0}));
+    EXPECT_EQ(*c.Pcm(), (std::vector<int16_t>{16384, 0, 32767, -32767, 0}));
     EXPECT_NE(c.Id(), AudioClip("other", kRate, {}).Id());
     EXPECT_EQ(AudioClip("rate", -5, {}).SampleRate(), 1000);
 }

@@ -474,7 +474,7 @@ TEST(AudioManagerLoops, TheTunesAreMadeInTheBackgroundFromStartUp) {
     am.FadeInIntroMusic();  // plays the menu tune and the bubbles, made or not
     EXPECT_TRUE(early.menuMusic->Ready());
     EXPECT_TRUE(early.bubbles->Ready());
-    EXPECT_EQ(early.menuMusic->Pcm(), bank.menuMusic->Pcm());
+    EXPECT_EQ(*early.menuMusic->Pcm(), *bank.menuMusic->Pcm());
 }
 
 // --- By name, and without sources ---

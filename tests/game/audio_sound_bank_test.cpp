@@ -85,7 +85,7 @@ TEST(SoundBank, DashTimbresDifferALittleAtOneLevel) {
         EXPECT_LE(Peak(s, 0, s.size()), 0.9f) << t;
         EXPECT_NEAR(20 * std::log10(Rms(s, 0, s.size()) / plainRms), 0.0, 1.0) << t;
         for (int u = 0; u < t; ++u)
-            EXPECT_NE(c->Pcm(), bank.dashTimbres[static_cast<size_t>(u)]->Pcm()) << t << u;
+            EXPECT_NE(*c->Pcm(), *bank.dashTimbres[static_cast<size_t>(u)]->Pcm()) << t << u;
         bright.push_back(brightness(s));
     }
     const auto [dull, keen] = std::minmax_element(bright.begin(), bright.end());
@@ -119,8 +119,8 @@ TEST(SoundBank, TunesAreMadeOnFirstUseAndAreTheSameEveryTime) {
     EXPECT_NEAR(a.menuMusic->Length(), 32 * 60.f / 72.f, 1e-3f);
     EXPECT_NEAR(a.gameplayMusic->Length(), 32 * 0.6f, 1e-3f);
     const SoundBank& shared = SoundBank::Shared();
-    EXPECT_EQ(a.gameplayMusic->Pcm(), shared.gameplayMusic->Pcm());
-    EXPECT_EQ(a.dash->Pcm(), shared.dash->Pcm());
+    EXPECT_EQ(*a.gameplayMusic->Pcm(), *shared.gameplayMusic->Pcm());
+    EXPECT_EQ(*a.dash->Pcm(), *shared.dash->Pcm());
 }
 
 }  // namespace
