@@ -513,9 +513,18 @@ void OpenAlOutput::PumpAll() {
 
 unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
     if (auto it = buffers_.find(clip.Id()); it != buffers_.end()) return it->second;
-    const AudioClip::Samples samples = clip.Pcm();
-    const std::vector<int16_t>& pcm = *samples;
-    if (pcm.empty()) return 0;
+    const ALuint id = Upload(clip);
+    if (!id) return 0;
+    buffers_.emplace(clip.Id(), id);
+    // The buffer is the one copy from now on: a clip that can make its samples again lets
+    // its own go (a reader, or another output, gets them made anew).
+    clip.GiveUpSamples();
+    return id;
+}
+
+unsigned OpenAlOutput::Upload(const AudioClip& clip) {
+    const AudioClip::Samples pcm = clip.Pcm();
+    if (pcm->empty()) return 0;
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
@@ -525,17 +534,13 @@ unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
     }
     // 16-bit buffers: the clips are 16-bit already, and OpenAL keeps its copy at half the
     // size of a float one.
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.SampleRate());
+    alBufferData(id, AL_FORMAT_MONO16, pcm->data(),
+                 static_cast<ALsizei>(pcm->size() * sizeof(int16_t)), clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         Warn("cannot load " + clip.Name());
         alDeleteBuffers(1, &id);
         return 0;
     }
-    buffers_.emplace(clip.Id(), id);
-    // The buffer is the one copy from now on: a clip that can make its samples again lets
-    // its own go (a reader, or another output, gets them made anew).
-    clip.GiveUpSamples();
     return id;
 }
 

@@ -92,6 +92,8 @@ private:
     int SourceFor(Voice& v, uint64_t key, bool handOver = true);
     // The AL buffer holding clip, made on first use; 0 when it cannot be made.
     unsigned BufferFor(const AudioClip& clip);
+    // A new AL buffer holding a copy of clip's samples; 0 when it cannot be made.
+    unsigned Upload(const AudioClip& clip);
     // The stream of a voice, made on first use (nullptr when its buffers cannot be made).
     Stream* StreamFor(Voice& v, int slot, int rate);
     // Tops a stream up and starts its source if it has to (a new stream, or one whose

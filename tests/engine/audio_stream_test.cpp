@@ -3,6 +3,7 @@
 // no seam where a buffer ends or a loop wraps, and the source must keep time as before.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -288,6 +289,104 @@ INSTANTIATE_TEST_SUITE_P(Ways, DirectStream,
                          [](const auto& way) { return std::string(way.param.name); });
 
 }  // namespace
+
+// An effect (a short clip) lives in one AL buffer, and a clip that can make its samples again
+// gives its own copy up to it: what plays must still be the clip sample for sample, on that
+// output, on a second one open beside it, and on a new one once both are gone (a device
+// reopened), and a reader of the clip gets the same samples back.
+namespace {
+
+struct Remade {
+    std::atomic<int> runs{0};
+    std::atomic<bool> onCallersThread{false};
+    std::thread::id caller = std::this_thread::get_id();
+};
+
+std::shared_ptr<const engine::AudioClip> RemakeableNoise(float seconds, Remade& remade) {
+    const size_t n = static_cast<size_t>(std::lround(seconds * kRate));
+    auto make = [n, &remade] {
+        ++remade.runs;
+        if (std::this_thread::get_id() == remade.caller) remade.onCallersThread = true;
+        std::vector<float> s(n);
+        uint32_t r = 4242;
+        for (float& x : s) {
+            r = r * 1664525u + 1013904223u;
+            x = (static_cast<float>(r >> 8) / 16777216.f - 0.5f) * 0.8f;
+        }
+        return s;
+    };
+    return engine::AudioClip::Remakeable("effect", kRate, make(),
+                                         [make](std::vector<float>& out) { out = make(); });
+}
+
+// Plays clip once on a new voice of out and returns what was heard (a little past its end).
+std::vector<float> PlayOnce(engine::OpenAlOutput& out, const engine::AudioClip& clip,
+                            bool prepared = false) {
+    const engine::AudioOutput::VoiceId voice = out.CreateVoice();
+    if (!prepared) out.Start(voice, clip, false, 1, 1);
+    std::vector<float> heard;
+    const auto sink = [&](const float* s, int n) { heard.insert(heard.end(), s, s + n); };
+    if (prepared) {
+        out.Prepare(voice, clip);
+        out.Start(voice, clip, false, 1, 1);
+    }
+    while (heard.size() < static_cast<size_t>(clip.SampleCount()) + 2000) out.Render(735, sink);
+    out.DestroyVoice(voice);
+    return heard;
+}
+
+}  // namespace
+
+TEST(AudioBuffer, AnEffectThatGaveItsCopyUpPlaysTheSameSamplesOnEveryOutput) {
+    Remade remade;
+    auto clip = RemakeableNoise(0.8f, remade);
+    ASSERT_LT(clip->Length(), engine::OpenAlOutput::kStreamFromSeconds);
+    const std::vector<float> made = clip->FloatSamples();
+    const size_t n = made.size();
+    // Compared with the samples as first made (reading the clip would make them again).
+    const auto check = [&](const std::vector<float>& heard, const char* where) {
+        float worst = 0;
+        for (size_t i = 0; i < n; ++i) worst = std::max(worst, std::abs(heard[i] - made[i]));
+        EXPECT_LT(worst, 1e-4f) << where;
+        EXPECT_EQ(Peak(heard, n, heard.size()), 0.f) << where;
+    };
+    std::string error;
+    auto first = engine::OpenAlOutput::Open(true, kRate, error);
+    ASSERT_TRUE(first) << error;
+    ASSERT_EQ(first->Channels(), 1);
+    const std::vector<float> heard = PlayOnce(*first, *clip);
+    EXPECT_FALSE(clip->Ready()) << "the buffer is the one copy";
+    check(heard, "first play");
+    check(PlayOnce(*first, *clip), "played again from the buffer");
+    EXPECT_EQ(remade.runs.load(), 1) << "nothing was made again for the output that holds it";
+
+    // A second output beside the first makes it again for its own buffer.
+    auto second = engine::OpenAlOutput::Open(true, kRate, error);
+    ASSERT_TRUE(second) << error;
+    check(PlayOnce(*second, *clip), "second output");
+    check(PlayOnce(*first, *clip), "first output after the second");
+    EXPECT_EQ(remade.runs.load(), 2);
+    EXPECT_FALSE(clip->Ready());
+
+    // Both gone and a new one opened: preparing it makes the samples on the background thread
+    // (no synthesis on the game's), and it plays them as before.
+    first.reset();
+    second.reset();
+    auto reopened = engine::OpenAlOutput::Open(true, kRate, error);
+    ASSERT_TRUE(reopened) << error;
+    remade.onCallersThread = false;
+    const engine::AudioOutput::VoiceId voice = reopened->CreateVoice();
+    reopened->Prepare(voice, *clip);
+    for (int i = 0; i < 2000 && !clip->Ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(clip->Ready());
+    EXPECT_FALSE(remade.onCallersThread.load());
+    reopened->DestroyVoice(voice);
+    check(PlayOnce(*reopened, *clip, true), "reopened output");
+    EXPECT_EQ(remade.runs.load(), 3);
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_EQ(clip->FloatSamples(), made) << "a reader gets the same samples back";
+}
 
 // The sound card's way: OpenAL Soft's wave-writing backend stands in for the card (it mixes on
 // a thread of its own, in real time, into a file), so the test hears what a player would.

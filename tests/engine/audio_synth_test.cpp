@@ -1,11 +1,15 @@
 // The synthesizer and clips: sounds begin and end in silence (no clicks), glides and plucks
-// sound at the pitches asked, loops have no seam, and the same recipe gives the same sound.
+// sound at the pitches asked, loops have no seam, the same recipe gives the same sound, and a
+// clip that gave its samples up makes the same ones again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -273,3 +277,109 @@ TEST(AudioClip, SamplesAreKeptFiniteAndInRange) {
 }
 
 }  // namespace
+
+// A clip that keeps its recipe lets its own copy go when an output holds one (OpenAL's
+// buffer), and whoever reads it later gets the very same samples made again.
+namespace {
+
+// A recipe of noise from a fixed seed that counts how often it ran (any sample made
+// differently shows).
+struct CountedNoise {
+    std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
+    std::vector<float> operator()(size_t n) const {
+        ++*runs;
+        std::vector<float> s(n);
+        uint32_t r = 777;
+        for (float& x : s) {
+            r = r * 1664525u + 1013904223u;
+            x = (static_cast<float>(r >> 8) / 16777216.f - 0.5f) * 1.6f;
+        }
+        return s;
+    }
+};
+
+std::shared_ptr<const AudioClip> Remakeable(const CountedNoise& noise, size_t n = 5000) {
+    return AudioClip::Remakeable("noise", kRate, noise(n),
+                                 [noise, n](std::vector<float>& out) { out = noise(n); });
+}
+
+}  // namespace
+
+TEST(AudioClip, AClipThatGaveItsSamplesUpMakesTheSameOnesForTheNextReader) {
+    CountedNoise noise;
+    auto clip = Remakeable(noise);
+    const AudioClip::Samples first = clip->Pcm();
+    const std::vector<int16_t> made = *first;
+    ASSERT_TRUE(clip->Ready());
+    EXPECT_TRUE(clip->GiveUpSamples());
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_TRUE(clip->Made());
+    EXPECT_FALSE(clip->GiveUpSamples()) << "there is nothing left to give up";
+    EXPECT_EQ(*first, made) << "a reader that held them keeps them";
+    EXPECT_EQ(noise.runs->load(), 1);
+    // Every way of reading gets them back, made once more, and the clip holds them again.
+    EXPECT_EQ(clip->SampleAt(123), static_cast<float>(made[123]) / AudioClip::kFullScale);
+    EXPECT_EQ(noise.runs->load(), 2);
+    EXPECT_TRUE(clip->Ready());
+    EXPECT_EQ(*clip->Pcm(), made);
+    clip->GiveUpSamples();
+    const std::vector<float> floats = clip->FloatSamples();
+    ASSERT_EQ(floats.size(), made.size());
+    for (size_t i = 0; i < made.size(); ++i)
+        ASSERT_EQ(floats[i], static_cast<float>(made[i]) / AudioClip::kFullScale) << i;
+    clip->GiveUpSamples();
+    clip->PrepareInBackground();  // made again on the background thread, the same
+    EXPECT_EQ(*clip->Pcm(), made);
+    EXPECT_EQ(noise.runs->load(), 4);
+}
+
+TEST(AudioClip, OnlyAClipThatCanMakeItsSamplesAgainGivesThemUp) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<const AudioClip> clip;
+        bool givesUp;
+    };
+    auto deferred = [] {
+        return AudioClip::Deferred("tune", kRate, 100,
+                                   [](std::vector<float>& out) { out.assign(100, 0.25f); });
+    };
+    auto made = deferred();
+    made->Prepare();
+    const Case cases[] = {
+        {"made from its samples alone", SineClip(440, 0.1f), false},
+        {"deferred, not made yet", deferred(), false},
+        {"deferred and made", made, true},
+        {"remakeable", Remakeable(CountedNoise{}), true},
+    };
+    for (const Case& c : cases) {
+        const bool wasReady = c.clip->Ready();
+        const std::vector<float> before = wasReady ? c.clip->FloatSamples() : std::vector<float>{};
+        EXPECT_EQ(c.clip->GiveUpSamples(), c.givesUp) << c.what;
+        EXPECT_EQ(c.clip->Ready(), wasReady && !c.givesUp) << c.what;
+        if (wasReady) {
+            EXPECT_EQ(c.clip->FloatSamples(), before) << c.what;
+        }
+    }
+}
+
+TEST(AudioClip, ReadersOnManyThreadsAlwaysGetWholeSamplesWhileTheClipGivesThemUp) {
+    // The output's thread gives the samples up while others read and make them: every read
+    // is the whole clip, none waits for ever, none sees freed memory.
+    CountedNoise noise;
+    auto clip = Remakeable(noise, 2000);
+    const std::vector<int16_t> made = *clip->Pcm();
+    std::atomic<bool> wrong{false};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            for (int i = 0; i < 300; ++i)
+                if (*clip->Pcm() != made) wrong = true;
+        });
+    for (int i = 0; i < 2000; ++i) {
+        clip->GiveUpSamples();
+        if (i % 3 == 0) clip->PrepareInBackground();
+    }
+    for (std::thread& r : readers) r.join();
+    EXPECT_FALSE(wrong.load());
+    EXPECT_EQ(*clip->Pcm(), made);
+}

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -124,3 +126,19 @@ TEST(SoundBank, TunesAreMadeOnFirstUseAndAreTheSameEveryTime) {
 }
 
 }  // namespace
+
+TEST(SoundBank, EveryEffectMakesTheSameSamplesAgainOnceItGaveThemUp) {
+    // The output takes each effect's copy away once it holds one: a recipe that drew from
+    // shared state, or depended on the thread it ran on, would make another sound next time.
+    const SoundBank bank = SoundBank::Make();
+    std::vector<std::pair<std::string, Clip>> effects;
+    for (const Named& n : kEffects) effects.emplace_back(n.name, bank.*n.clip);
+    effects.emplace_back("charging", bank.charging);
+    for (size_t t = 0; t < bank.dashTimbres.size(); ++t)
+        effects.emplace_back("dash timbre " + std::to_string(t), bank.dashTimbres[t]);
+    for (const auto& [name, clip] : effects) {
+        const std::vector<int16_t> made = *clip->Pcm();
+        EXPECT_TRUE(clip->GiveUpSamples()) << name;
+        EXPECT_EQ(*clip->Pcm(), made) << name;
+    }
+}
