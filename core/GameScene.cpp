@@ -1,5 +1,7 @@
 #include "core/GameScene.h"
 
+#include <algorithm>
+
 #include "core/GameContent.h"
 #include "core/GameManager.h"
 #include "core/GamePictures.h"
@@ -38,6 +40,7 @@
 #include "world/GateContent.h"
 #include "world/GaterunbackGenerator.h"
 #include "world/LevelContent.h"
+#include "world/LevelGenerator.h"
 #include "world/PortalGenerator.h"
 
 using namespace engine;
@@ -135,7 +138,8 @@ void GameScene::Build(Scene& scene) {
     painter._backGradient = &water;
     looks.backColorManager = &painter;
     BackgroundContent::Build(scene, parallax, painter);
-    const FishContent::Built ambient = FishContent::Build(scene);
+    const FishContent::Built ambient = FishContent::Build(
+        scene, std::max(LevelGenerator::kMostBlocksOut, GaterunbackGenerator::kMostBacksOut));
     looks.fishManager = ambient.levelStart;
 
     // The plankton.

@@ -405,7 +405,8 @@ struct Builder {
 }  // namespace
 
 BlockBuilder::Shared BlockBuilder::MakeShared(engine::Scene& scene,
-                                              const engine::AnimationLibrary* clips) {
+                                              const engine::AnimationLibrary* clips,
+                                              int ringsAtOnce) {
     Shared s;
     if (clips) {
         s.turtle = clips->Controller("Turtle");
@@ -422,6 +423,7 @@ BlockBuilder::Shared BlockBuilder::MakeShared(engine::Scene& scene,
     // A ring spreads at every turtle saved: removed rings are kept and brought back, so that
     // saving a turtle makes and frees no objects in play.
     scene.ReuseRemovedCopies(ring);
+    scene.KeepCopiesAhead(ring, ringsAtOnce);
     s.saveRing = &ring;
     return s;
 }

@@ -26,8 +26,9 @@ public:
     static constexpr float kTriggerWidth = 16.f;
 
     // The shared pieces from the clip library (animators "Turtle", "Mushroom", "ToxicWaste")
-    // and a save-ring template made in the scene.
-    static Shared MakeShared(engine::Scene& scene, const engine::AnimationLibrary* clips);
+    // and a save-ring template made in the scene, of which ringsAtOnce copies are kept ahead.
+    static Shared MakeShared(engine::Scene& scene, const engine::AnimationLibrary* clips,
+                             int ringsAtOnce);
     // The template of one design (named "Block N").
     static engine::GameObject& Build(engine::Scene& scene, const BlockDesign& design,
                                      const Shared& shared);

@@ -1,5 +1,6 @@
 #include "world/FishContent.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
@@ -17,10 +18,14 @@ constexpr engine::Vec2 kFishSize{1.f, 0.6f};
 constexpr engine::Vec2 kMantaSize{2.f, 1.2f};
 }  // namespace
 
-FishContent::Built FishContent::Build(engine::Scene& scene) {
+FishContent::Built FishContent::Build(engine::Scene& scene, int sceneryAtOnce) {
     FishPictures::Define();
     const int layer = engine::Layers::NameToLayer("Background");
     Built built;
+    // Fish are never freed: the pool keeps them. Each kind is out at most once per piece of
+    // scenery and a few times in the level start's layers.
+    const int perKind =
+        FishManager::kLevelStartOfAKind + FishManager::kSceneryOfAKind * std::max(sceneryAtOnce, 0);
     for (int i = 1; i <= FishHandler::kPictures; ++i) {
         engine::GameObject& t = scene.CreateTemplate("Fish" + std::to_string(i));
         t.SetLayer(layer);
@@ -30,10 +35,12 @@ FishContent::Built FishContent::Build(engine::Scene& scene) {
         auto& h = t.AddComponent<FishHandler>();
         h.spriteRenderer = &sr;
         built.kinds.push_back(&t);
+        scene.KeepCopiesAhead(t, perKind);
     }
     engine::GameObject& pool = scene.CreateObject("FishPool");
     pool.SetLayer(layer);
-    pool.AddComponent<FishPool>();
+    pool.AddComponent<FishPool>().Expect(built.kinds, perKind);
+
     engine::GameObject& start = scene.CreateObject("LevelStartFish");
     start.SetLayer(layer);
     auto& manager = start.AddComponent<FishManager>();

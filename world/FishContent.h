@@ -18,7 +18,9 @@ public:
         FishManager* levelStart = nullptr;
     };
 
-    static Built Build(engine::Scene& scene);
+    // sceneryAtOnce: the most pieces of scenery with fish out at once; the fish that many and
+    // the level start can have out are made ahead once the game shows.
+    static Built Build(engine::Scene& scene, int sceneryAtOnce);
     // Gives a piece of scenery (a template or a live piece) a manager of its own: fish in the
     // two nearest layers around the piece's height, gone with the piece.
     static FishManager& AddSceneryFish(engine::Scene& scene, engine::GameObject& piece,

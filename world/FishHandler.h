@@ -13,6 +13,7 @@ class SpriteRenderer;
 class FishHandler : public engine::Component {
 public:
     NERIVO_COMPONENT(FishHandler)
+    NERIVO_REUSABLE(FishHandler)
 
     static constexpr float kMinSpeed = 0.5f, kMaxSpeed = 2.f;
     static constexpr int kPictures = 10;

@@ -76,6 +76,13 @@ void FishManager::Awake() {
         SpawnScenery();
 }
 
+void FishManager::MakeRoom(const engine::Component&) {
+    const size_t kinds = fishTemplates.size();
+    // The level start: three layers and two screens of the far one; scenery: its two layers.
+    instatiatedFish.reserve(isLevelStart ? 3 * kLevelStartPerLayer + 2 * kinds
+                                         : static_cast<size_t>(kSceneryLayer1 + kSceneryLayer2));
+}
+
 void FishManager::OnDestroy() {
     // The fish go with their piece of scenery: back to the pool, or removed with it.
     if (FishPool* pool = FishPool::Instance())

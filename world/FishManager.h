@@ -52,6 +52,11 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Room in its list for the fish it spawns.
+    void MakeRoom(const engine::Component& source) override;
+    // The most fish of one kind a manager spawns: the level start's three near layers each take
+    // a kind once and its far layer once a screen, two screens; scenery takes each kind once.
+    static constexpr int kLevelStartOfAKind = 5, kSceneryOfAKind = 1;
 
 private:
     // A working copy of the kinds to take from, each taken at most once.

@@ -1,5 +1,7 @@
 #include "world/FishPool.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -43,6 +45,19 @@ void FishPool::Give(engine::GameObject& fish) {
             return;
         }
     free_.push_back({kind, {&fish}});
+}
+
+void FishPool::Expect(const std::vector<const engine::GameObject*>& kinds, int perKind) {
+    const size_t n = static_cast<size_t>(std::max(perKind, 0));
+    made_.reserve(made_.size() + kinds.size() * n);
+    free_.reserve(free_.size() + kinds.size());
+    for (const engine::GameObject* kind : kinds) {
+        Free* list = nullptr;
+        for (Free& f : free_)
+            if (f.kind == kind) list = &f;
+        if (!list) list = &free_.emplace_back(Free{kind, {}});
+        list->fish.reserve(n);
+    }
 }
 
 int FishPool::FreeCount() const {

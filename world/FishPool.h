@@ -19,6 +19,9 @@ public:
     void Give(engine::GameObject& fish);
     // How many fish of all kinds wait.
     int FreeCount() const;
+    // Makes room in its lists for up to perKind fish of each of these kinds, so that taking and
+    // giving them back allocates nothing.
+    void Expect(const std::vector<const engine::GameObject*>& kinds, int perKind);
 
     void Awake() override;
     void OnDestroy() override;

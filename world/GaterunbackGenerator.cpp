@@ -1,10 +1,23 @@
 #include "world/GaterunbackGenerator.h"
 
+#include <algorithm>
+
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "progression/CustomizationManager.h"
+#include "world/BatchDraws.h"
+
+int GaterunbackGenerator::MostCopiesOf(const engine::GameObject* piece) const {
+    // Batch after batch of the one list, from the start of each run.
+    const BatchDraws::Templates none;
+    const int inPlay = BatchDraws::InARow(piece, none, origBackgrounds, kLiveBacks + 1);
+    const int lastRun = BatchDraws::InARow(piece, none, origBackgrounds, kLiveBacks);
+    const int nextRun = BatchDraws::AtTheStart(piece, none, origBackgrounds, kFirstBacks);
+    return std::max(inPlay, lastRun + nextRun);
+}
 
 void GaterunbackGenerator::Awake() {
     // A removed piece is kept and brought back when its template is drawn again.
@@ -13,9 +26,24 @@ void GaterunbackGenerator::Awake() {
     currentBatch = origBackgrounds;
 }
 
+void GaterunbackGenerator::KeepPiecesAhead() {
+    // Once the gate run is played: the copies a run can need at once, made ahead over the next
+    // frames, and Box2D's room for them (made in this frame, which makes fixtures anyway).
+    aheadAsked_ = true;
+    std::vector<engine::PhysicsRoom> rooms;
+    for (engine::GameObject* t : origBackgrounds) {
+        if (!t) continue;
+        const int copies = MostCopiesOf(t);
+        scene().KeepCopiesAhead(*t, copies);
+        rooms.insert(rooms.end(), static_cast<size_t>(copies), engine::PhysicsWorld::RoomOf(*t));
+    }
+    scene().physics().MakeRoom(engine::PhysicsRoom::MostOf(std::move(rooms), kMostBacksOut));
+}
+
 void GaterunbackGenerator::CleanGeneration() {
     Clean();
-    for (int i = 0; i < 3; ++i) PlaceBack();
+    if (!aheadAsked_) KeepPiecesAhead();
+    for (int i = 0; i < kFirstBacks; ++i) PlaceBack();
 }
 
 void GaterunbackGenerator::Clean() {

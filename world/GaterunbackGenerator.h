@@ -23,8 +23,15 @@ public:
     static constexpr float kDepth = 20.f;
     // Pieces added one at a time before each addition removes the oldest.
     static constexpr int kSingleBacksBeforeRemoval = 2;
+    // Pieces a run starts with, pieces live once it removes as it adds, and the most out at
+    // once (at a restart the last run's, going at the frame's end, beside the new run's).
+    static constexpr int kFirstBacks = 3;
+    static constexpr int kLiveBacks = kFirstBacks + kSingleBacksBeforeRemoval;
+    static constexpr int kMostBacksOut = kLiveBacks + kFirstBacks;
+    // The most copies of a piece out at once.
+    int MostCopiesOf(const engine::GameObject* piece) const;
 
-    // Clean(), then three pieces.
+    // Clean(), then three pieces; the first time, it has the copies a run can need made ahead.
     void CleanGeneration();
     // Removes every live piece and starts again at firstBlockY with a full batch.
     void Clean();
@@ -46,4 +53,6 @@ public:
 private:
     engine::GameObject* SelectNewBack();
     void PlaceBack();
+    void KeepPiecesAhead();
+    bool aheadAsked_ = false;
 };

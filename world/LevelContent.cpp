@@ -21,7 +21,21 @@ LevelGenerator& LevelContent::Build(engine::Scene& scene, const BlockLibrary& li
             scene.physics().IgnoreLayerCollision(rockFall, layer);
     WorldPictures::Define();
 
-    const BlockBuilder::Shared shared = BlockBuilder::MakeShared(scene, clips);
+    // A save ring lasts 0.42 s from a turtle saved, in which the plankton gets no farther than
+    // the next block: so at most two blocks' turtles have rings out at once.
+    int turtles = 0;
+    for (const BlockDesign& d : library.designs) {
+        auto count = [](const std::vector<BlockItem>& items) {
+            return static_cast<int>(
+                std::count_if(items.begin(), items.end(),
+                              [](const BlockItem& i) { return i.kind == BlockItemKind::Turtle; }));
+        };
+        int shown = 0;  // one obstacle set is shown
+        for (const auto& set : d.sets)
+            if (set) shown = std::max(shown, count(*set));
+        turtles = std::max(turtles, count(d.scenery) + count(d.rockfall) + shown);
+    }
+    const BlockBuilder::Shared shared = BlockBuilder::MakeShared(scene, clips, 2 * turtles);
     std::vector<std::pair<int, engine::GameObject*>> templates;
     for (const BlockDesign& d : library.designs)
         templates.emplace_back(d.number, &BlockBuilder::Build(scene, d, shared));

@@ -1,9 +1,13 @@
 #include "world/LevelGenerator.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
+#include "world/BatchDraws.h"
 
 namespace {
 bool SuperEasy() {
@@ -11,6 +15,16 @@ bool SuperEasy() {
 }
 
 }  // namespace
+
+int LevelGenerator::MostCopiesOf(const engine::GameObject* t, bool superEasy) const {
+    const BatchDraws::Templates& first =
+        superEasy ? superEasyLevelBlockTemplates : easyLevelBlockTemplates;
+    const BatchDraws::Templates& then = superEasy ? easyLevelBlockTemplates : levelBlockTemplates;
+    const int inPlay = BatchDraws::InARow(t, first, then, kLiveBlocks + 1);
+    const int lastRun = BatchDraws::InARow(t, first, then, kLiveBlocks);
+    const int nextRun = BatchDraws::AtTheStart(t, first, then, kFirstBlocks);
+    return std::max(inPlay, lastRun + nextRun);
+}
 
 void LevelGenerator::Awake() {
     // Blocks come and go all through a run: a removed block is kept and brought back when its
@@ -20,6 +34,28 @@ void LevelGenerator::Awake() {
         for (engine::GameObject* t : *list)
             if (t) scene().ReuseRemovedCopies(*t);
     RefillFirstBatch();
+}
+
+void LevelGenerator::KeepBlocksAhead() {
+    // Once Endless is played, and again when the super-easy blocks make way for the others
+    // (what was kept for them stays): the copies a run can draw at once, made ahead over the
+    // next frames, and Box2D's room for the largest of them out at once (made in this frame,
+    // which makes blocks' fixtures anyway).
+    const bool superEasy = SuperEasy();
+    aheadFor_ = superEasy ? 1 : 0;
+    std::vector<engine::PhysicsRoom> rooms;
+    for (auto* list :
+         {&superEasyLevelBlockTemplates, &easyLevelBlockTemplates, &levelBlockTemplates})
+        for (engine::GameObject* t : *list) {
+            const int copies = t ? MostCopiesOf(t, superEasy) : 0;
+            if (copies == 0) continue;
+            scene().KeepCopiesAhead(*t, copies);
+            rooms.insert(rooms.end(), static_cast<size_t>(copies),
+                         engine::PhysicsWorld::RoomOf(*t));
+        }
+    const engine::PhysicsRoom most = engine::PhysicsRoom::MostOf(std::move(rooms), kMostBlocksOut);
+    scene().physics().MakeRoom(most.Beyond(primed_));
+    primed_.AtLeast(most);
 }
 
 void LevelGenerator::RefillFirstBatch() {
@@ -32,6 +68,7 @@ void LevelGenerator::RefillBatch() {
 
 void LevelGenerator::CleanGeneration() {
     Clean();
+    if (aheadFor_ != (SuperEasy() ? 1 : 0)) KeepBlocksAhead();
     bool tutorial = GameManager::Instance() && GameManager::Instance()->isTutorialActive;
     GenerateThreeBlocks(tutorial);
 }
@@ -78,7 +115,7 @@ engine::GameObject* LevelGenerator::PlaceBlock(engine::GameObject* blockTemplate
 
 void LevelGenerator::GenerateThreeBlocks(bool isTutorialActive) {
     if (!isTutorialActive) {
-        for (int i = 0; i < 3; ++i) PlaceBlock(SelectNewBlock());
+        for (int i = 0; i < kFirstBlocks; ++i) PlaceBlock(SelectNewBlock());
         return;
     }
     PlaceBlock(TakeFirst());
@@ -94,6 +131,7 @@ void LevelGenerator::GenerateBlock() {
                 if (b.Current > 5) gm->IncreaseDifficulty();
                 break;
             }
+    if (aheadFor_ != (SuperEasy() ? 1 : 0)) KeepBlocksAhead();
     PlaceBlock(SelectNewBlock());
     ++singleBlockGeneratedCount;
     if (singleBlockGeneratedCount > kSingleBlocksBeforeRemoval &&

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -23,8 +24,21 @@ public:
     static constexpr float kBlockHeight = 30.f;
     // Blocks added one at a time before each addition removes the oldest.
     static constexpr int kSingleBlocksBeforeRemoval = 2;
+    // Blocks a run starts with, and blocks live once it removes as it adds.
+    static constexpr int kFirstBlocks = 3;
+    static constexpr int kLiveBlocks = kFirstBlocks + kSingleBlocksBeforeRemoval;
+    // The most blocks out at once: at a restart the last run's, going at the frame's end,
+    // beside the new run's first ones (in play, the live ones and the one just placed).
+    static constexpr int kMostBlocksOut = kLiveBlocks + kFirstBlocks;
 
-    // Clean(), then the first three blocks (in tutorial order when the tutorial is active).
+    // The most copies of a template out at once, drawn as the generator draws from the lists
+    // in normal or super-easy play (a first batch of one list, then batches of the other, each
+    // without repeats): the live blocks and the one just placed, or at a restart the last
+    // run's last blocks beside the new run's first.
+    int MostCopiesOf(const engine::GameObject* blockTemplate, bool superEasy) const;
+
+    // Clean(), then the first three blocks (in tutorial order when the tutorial is active). The
+    // first time (and when super-easy play ends), it has the copies a run can need made ahead.
     void CleanGeneration();
     // Removes every live block and starts the first batch again from height 23.
     void Clean();
@@ -55,6 +69,9 @@ private:
     // Takes the first template of the batch, in list order.
     engine::GameObject* TakeFirst();
     engine::GameObject* PlaceBlock(engine::GameObject* blockTemplate);
+    void KeepBlocksAhead();
+    int aheadFor_ = -1;  // the play the copies ahead were asked for: 1 super-easy, 0 normal
+    engine::PhysicsRoom primed_;
     void RefillFirstBatch();
     void RefillBatch();
 };

@@ -9,6 +9,10 @@ void AnimationComponent::OnEnable() {
     OnAnimationEnable();
 }
 
+void AnimationComponent::MakeRoom(const Component&) {
+    AnimationSystem::For(scene()).CopyMade();
+}
+
 void AnimationComponent::OnDisable() {
     if (AnimationSystem* s = AnimationSystem::Find(scene())) s->Remove(this);
     OnAnimationDisable();

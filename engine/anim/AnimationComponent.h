@@ -12,6 +12,8 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+    // Room in the scene's animation list.
+    void MakeRoom(const Component& source) override;
 
 protected:
     AnimationComponent() = default;

@@ -43,6 +43,13 @@ void AnimationSystem::Add(AnimationComponent* c) {
     if (std::find(items_.begin(), items_.end(), c) == items_.end()) items_.push_back(c);
 }
 
+void AnimationSystem::CopyMade() {
+    ++copiesMade_;
+    // Grown by doubling, as push_back would.
+    if (items_.capacity() < copiesMade_)
+        items_.reserve(std::max(copiesMade_, 2 * items_.capacity()));
+}
+
 void AnimationSystem::Remove(AnimationComponent* c) {
     auto it = std::find(items_.begin(), items_.end(), c);
     if (it == items_.end()) return;

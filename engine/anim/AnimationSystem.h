@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,9 @@ public:
     static AnimationSystem* Find(const Scene& scene);
 
     void Add(AnimationComponent* c);
+    // A copy of an animated component was made (at a spawn or ahead of one): the list keeps
+    // room for every one made, so that enabling them allocates nothing.
+    void CopyMade();
     void Remove(AnimationComponent* c);
     // Number of enabled players and animators.
     int Count() const;
@@ -27,6 +31,7 @@ public:
 
 private:
     std::vector<AnimationComponent*> items_;
+    std::size_t copiesMade_ = 0;
     bool running_ = false;
     bool holes_ = false;
 };

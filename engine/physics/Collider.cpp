@@ -167,6 +167,11 @@ Collider& Collider::operator=(const Collider& o) {
     return *this;
 }
 
+void Collider::MakeRoom(const Component& source) {
+    if (auto* c = dynamic_cast<const Collider*>(&source))
+        fixtures_.reserve(static_cast<size_t>(std::max(c->MostShapes(), 0)));
+}
+
 void Collider::SetOffset(Vec2 o) {
     offset_ = o;
     Changed();
@@ -338,6 +343,10 @@ void EdgeCollider::SetPoints(std::vector<Vec2> pts) {
     Changed();
 }
 
+int EdgeCollider::MostShapes() const {
+    return std::max(static_cast<int>(points_.size()) - 1, 0);
+}
+
 void EdgeCollider::MakeShapes(const ShapeFrame& f, ShapeSink& out) const {
     for (size_t i = 0; i + 1 < points_.size(); ++i) {
         Vec2 a = f.Apply(points_[i] + Offset()), b = f.Apply(points_[i + 1] + Offset());
@@ -353,12 +362,29 @@ void PolygonCollider::SetPoints(std::vector<Vec2> pts) {
     Changed();
 }
 
-void PolygonCollider::MakeShapes(const ShapeFrame& f, ShapeSink& out) const {
-    if (points_.size() < 3) return;
+PolygonCollider::ScratchLists& PolygonCollider::Scratch() {
     // Kept from call to call (per thread), so that making shapes stops allocating once these
     // have grown to the largest polygon; nothing below calls back here before they are read.
-    thread_local std::vector<Vec2> p;
-    thread_local std::vector<std::array<Vec2, 3>> tris;
+    thread_local ScratchLists lists;
+    return lists;
+}
+
+void PolygonCollider::MakeRoom(const Component& source) {
+    Collider::MakeRoom(source);
+    // The copy's shapes are made on this thread when it wakes.
+    auto& [p, tris] = Scratch();
+    p.reserve(points_.size());
+    tris.reserve(points_.size());
+}
+
+int PolygonCollider::MostShapes() const {
+    // One convex polygon, or the triangles of the ear clipping.
+    return std::max(static_cast<int>(points_.size()) - 2, 1);
+}
+
+void PolygonCollider::MakeShapes(const ShapeFrame& f, ShapeSink& out) const {
+    if (points_.size() < 3) return;
+    auto& [p, tris] = Scratch();
     p.clear();
     for (Vec2 v : points_) p.push_back(f.Apply(v + Offset()));
     if (SignedArea2(p) < 0) std::reverse(p.begin(), p.end());

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -42,6 +43,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Room for the fixtures its shapes make.
+    void MakeRoom(const Component& source) override;
+    // The most shapes it can be made of.
+    virtual int MostShapes() const { return 1; }
 
     // Engine internals.
     // Whether the shapes were made (since OnEnable), even when they came out empty.
@@ -120,6 +125,7 @@ public:
     NERIVO_REUSABLE(EdgeCollider)
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> pts);
+    int MostShapes() const override;
 
 protected:
     void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;
@@ -135,11 +141,19 @@ public:
     NERIVO_REUSABLE(PolygonCollider)
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> pts);
+    int MostShapes() const override;
+    // Also the room of the lists its shapes are worked out in.
+    void MakeRoom(const Component& source) override;
 
 protected:
     void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;
 
 private:
+    struct ScratchLists {
+        std::vector<Vec2> points;
+        std::vector<std::array<Vec2, 3>> triangles;
+    };
+    static ScratchLists& Scratch();
     std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 

@@ -74,6 +74,69 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     pairs_.reserve(256);
 }
 
+PhysicsRoom PhysicsRoom::MostOf(std::vector<PhysicsRoom> rooms, int count) {
+    PhysicsRoom most;
+    const size_t n = std::min(rooms.size(), static_cast<size_t>(std::max(count, 0)));
+    for (int PhysicsRoom::*figure : {&PhysicsRoom::bodies, &PhysicsRoom::circles,
+                                     &PhysicsRoom::polygons, &PhysicsRoom::edges}) {
+        std::sort(rooms.begin(), rooms.end(), [figure](const PhysicsRoom& a, const PhysicsRoom& b) {
+            return a.*figure > b.*figure;
+        });
+        for (size_t i = 0; i < n; ++i) most.*figure += rooms[i].*figure;
+    }
+    return most;
+}
+
+PhysicsRoom PhysicsWorld::RoomOf(const GameObject& tree) {
+    PhysicsRoom room;
+    for (int i = 0; i < tree.ComponentCount(); ++i) {
+        const Component& c = tree.ComponentAt(i);
+        if (dynamic_cast<const Rigidbody*>(&c)) ++room.bodies;
+        const auto* col = dynamic_cast<const Collider*>(&c);
+        if (!col) continue;
+        if (!tree.GetComponentInParent<Rigidbody>()) ++room.bodies;  // its own static body
+        const int shapes = col->MostShapes();
+        if (dynamic_cast<const CircleCollider*>(col))
+            room.circles += shapes;
+        else if (dynamic_cast<const EdgeCollider*>(col))
+            room.edges += shapes;
+        else
+            room.polygons += shapes;
+    }
+    for (int i = 0; i < tree.ChildCount(); ++i) room += RoomOf(*tree.Child(i));
+    return room;
+}
+
+void PhysicsWorld::MakeRoom(const PhysicsRoom& room) {
+    if (world_->IsLocked()) return;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.enabled = false;
+    std::vector<b2Body*> made;
+    made.reserve(static_cast<size_t>(std::max(room.bodies, 1)));
+    for (int i = 0; i < std::max(room.bodies, 1); ++i) made.push_back(world_->CreateBody(&def));
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    b2PolygonShape polygon;
+    polygon.SetAsBox(0.5f, 0.5f);
+    b2EdgeShape edge;
+    edge.SetTwoSided({0, 0}, {1, 0});
+    b2FixtureDef fd;
+    fd.density = 0;
+    const std::pair<const b2Shape*, int> kinds[] = {
+        {&circle, room.circles}, {&polygon, room.polygons}, {&edge, room.edges}};
+    for (const auto& [shape, count] : kinds) {
+        fd.shape = shape;
+        for (int i = 0; i < count; ++i)
+            made[static_cast<size_t>(i) % made.size()]->CreateFixture(&fd);
+    }
+    for (b2Body* b : made) world_->DestroyBody(b);
+    const size_t bodies = static_cast<size_t>(std::max(room.bodies, 0));
+    bodies_.reserve(bodies_.size() + bodies);
+    statics_.reserve(statics_.size() + bodies);
+    rebuild_.reserve(rebuild_.size() + bodies);
+}
+
 PhysicsWorld::~PhysicsWorld() {
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);

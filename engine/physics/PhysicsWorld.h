@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,34 @@ class Component;
 class Collider;
 class Rigidbody;
 class Transform;
+
+// What copies of object trees take in the physics world once awake: bodies, and fixtures by
+// the kind of their shape.
+struct PhysicsRoom {
+    int bodies = 0, circles = 0, polygons = 0, edges = 0;
+    PhysicsRoom& operator+=(const PhysicsRoom& o) {
+        bodies += o.bodies;
+        circles += o.circles;
+        polygons += o.polygons;
+        edges += o.edges;
+        return *this;
+    }
+    // Each figure summed over the `count` largest of it among the rooms: what any `count`
+    // of them take at most.
+    static PhysicsRoom MostOf(std::vector<PhysicsRoom> rooms, int count);
+    // What this takes beyond `had`, figure by figure (none where had is larger).
+    PhysicsRoom Beyond(const PhysicsRoom& had) const {
+        return {std::max(bodies - had.bodies, 0), std::max(circles - had.circles, 0),
+                std::max(polygons - had.polygons, 0), std::max(edges - had.edges, 0)};
+    }
+    // Raises each figure to at least o's.
+    void AtLeast(const PhysicsRoom& o) {
+        bodies = std::max(bodies, o.bodies);
+        circles = std::max(circles, o.circles);
+        polygons = std::max(polygons, o.polygons);
+        edges = std::max(edges, o.edges);
+    }
+};
 
 // The 2D physics world (Box2D underneath). Box2D is never changed from inside its own step:
 // contacts are collected during a step and delivered to components after it, and contact
@@ -43,6 +72,17 @@ public:
     // on the layers of layerMask. Triggers are skipped unless hitTriggers.
     RaycastHit Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
                        bool hitTriggers = false) const;
+
+    // What a copy of the tree takes with every collider awake, inactive ones too: a body for
+    // each Rigidbody and for each collider with none above it, a fixture for each shape.
+    static PhysicsRoom RoomOf(const GameObject& tree);
+    // Grows Box2D's memory and the world's lists for that much more alive at once, so that
+    // what wakes later allocates nothing: bodies and fixtures are made and destroyed again
+    // (bodies that take no part in the simulation, so the broad phase never sees them and
+    // the world goes on exactly as it would have). Call it outside a step, in a frame that
+    // makes fixtures anyway (the scene's build, a spawn): a fixture made has Box2D look for
+    // new contacts at the next step's start, as those frames' own fixtures do then.
+    void MakeRoom(const PhysicsRoom& room);
 
     // One physics step of dt game seconds (the scene calls it).
     void Step(float dt);

@@ -61,6 +61,26 @@ Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
     return *this;
 }
 
+namespace {
+// Colliders on an object and below it, inactive ones too.
+size_t CollidersBelow(const GameObject& o) {
+    size_t n = 0;
+    for (int i = 0; i < o.ComponentCount(); ++i)
+        if (dynamic_cast<const Collider*>(&o.ComponentAt(i))) ++n;
+    for (int i = 0; i < o.ChildCount(); ++i) n += CollidersBelow(*o.Child(i));
+    return n;
+}
+}  // namespace
+
+void Rigidbody::MakeRoom(const Component& source) {
+    // Each may attach to this body; CreateBody looks at all of them, DestroyBody trades its
+    // list with the attached one.
+    const size_t n = CollidersBelow(source.gameObject());
+    colliders_.reserve(n);
+    found_.reserve(n);
+    releasing_.reserve(n);
+}
+
 Rigidbody::~Rigidbody() {
     DestroyBody();
 }

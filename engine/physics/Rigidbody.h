@@ -25,6 +25,8 @@ public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Rigidbody>(*this); }
     NERIVO_REUSABLE(Rigidbody)
     ~Rigidbody() override;
+    // Room in its lists for every collider below the source's object.
+    void MakeRoom(const Component& source) override;
 
     BodyType BodyKind() const { return type_; }
     void SetBodyType(BodyType t);

@@ -46,6 +46,12 @@ void ParticleSystem::Reserve() {
     if (ribbon.enabled && ribbonPoints_.empty()) ribbonPoints_.resize(ParticleRibbon::kMaxPoints);
 }
 
+void ParticleSystem::MakeRoom(const Component&) {
+    Reserve();
+    frameName_.reserve(sprite.size());
+    ribbonFrameName_.reserve(ribbon.sprite.size());
+}
+
 void ParticleSystem::Awake() {
     Reserve();
     if (playOnAwake) Play(false);

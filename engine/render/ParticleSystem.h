@@ -190,6 +190,8 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    // The particle pool and the picture names' room, when the copy is made.
+    void MakeRoom(const Component& source) override;
     void Update() override;
     Bounds WorldBounds() const override;
     void Submit(DrawList& list, const Camera& camera) const override;

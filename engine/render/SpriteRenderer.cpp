@@ -23,6 +23,10 @@ void SpriteRenderer::OnEnable() {
     frameName_.reserve(sprite.size());
 }
 
+void SpriteRenderer::MakeRoom(const Component&) {
+    frameName_.reserve(sprite.size());
+}
+
 Vec2 SpriteRenderer::DrawSize() const {
     Vec2 s = size;
     if (s.x <= 0 || s.y <= 0) {

@@ -41,6 +41,8 @@ public:
     // Makes room for the picture's name where the renderer remembers it, so the first frame
     // that draws it (often long after it was spawned, once it comes into view) allocates nothing.
     void OnEnable() override;
+    // The same room, when the copy is made.
+    void MakeRoom(const Component& source) override;
 
 private:
     const SpriteFrame* Frame() const;

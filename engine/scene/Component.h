@@ -90,6 +90,10 @@ public:
     // the lists and texts they hold keep their room. False, and nothing changed, unless the
     // class declared NERIVO_REUSABLE (then the spawn makes a new copy of it).
     virtual bool AssignFrom(const Component& /*o*/) { return false; }
+    // Grows the lists and texts this copy of source (its template's component) fills when it
+    // wakes and plays, so that waking it allocates nothing: the scene calls it when it makes a
+    // copy, at a spawn or ahead of one. A reused copy keeps the room it was given.
+    virtual void MakeRoom(const Component& /*source*/) {}
     // The size of the whole component, for tests that look through a copy's memory for
     // references left pointing into its template (NERIVO_COMPONENT writes it).
     virtual std::size_t Footprint() const { return sizeof(Component); }

@@ -103,10 +103,14 @@ GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap&
         for (auto& c : src.components_)
             if (!c->destroyed_) map.Add(c.get(), o.components_[k++].get());
     } else {
+        if (o.sourcePool_ != 0)
+            if (SparePool* pool = PoolOf(o.sourcePool_)) ++pool->copies;
         o.components_.reserve(src.components_.size());
         for (auto& c : src.components_) {
             if (c->destroyed_) continue;
             std::unique_ptr<Component> copy = c->Clone();
+            copy->owner_ = &o;
+            copy->MakeRoom(*c);
             map.Add(c.get(), copy.get());
             o.Attach(std::move(copy));
         }
@@ -117,6 +121,8 @@ GameObject& Scene::CopyTree(const GameObject& src, GameObject* parent, CloneMap&
 
 namespace {
 constexpr size_t kSparesAhead = 2;
+// Objects made ahead in a frame: a block of some sixty objects takes a few frames.
+constexpr int kObjectsAheadPerFrame = 24;
 }  // namespace
 
 void Scene::ReuseRemovedCopies(GameObject& templateRoot) {
@@ -136,10 +142,81 @@ void Scene::ReuseRemovedCopies(GameObject& templateRoot) {
     }
 }
 
+void Scene::KeepCopiesAhead(GameObject& templateRoot, int copies) {
+    if (!templateRoot.template_ || copies <= 0) return;
+    ReuseRemovedCopies(templateRoot);
+    std::vector<GameObject*> stack{&templateRoot};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (SparePool* p = PoolOf(o->poolId_); p && copies > p->wanted) {
+            p->wanted = copies;
+            // Room to keep every one of them at once.
+            p->spares.reserve(static_cast<size_t>(copies));
+            aheadPending_ = true;
+        }
+        for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+    }
+}
+
+std::unique_ptr<GameObject> Scene::MakeSpare(const GameObject& src) {
+    auto o = std::make_unique<GameObject>(*this, src.name_);
+    // As a removed copy is kept: out of the scene, its components gone, its texts and lists
+    // grown as a live copy's would be.
+    o->tag_ = src.tag_;
+    o->sourcePool_ = src.poolId_;
+    o->activeInHierarchy_ = false;
+    o->pendingRemoval_ = true;
+    o->transform_.children_.reserve(src.transform_.children_.size());
+    o->components_.reserve(src.components_.size());
+    for (auto& c : src.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> copy = c->Clone();
+        copy->owner_ = o.get();
+        copy->destroyed_ = true;
+        copy->MakeRoom(*c);
+        o->components_.push_back(std::move(copy));
+    }
+    return o;
+}
+
+void Scene::MakeCopiesAhead() {
+    if (!copyReuse_) return;
+    int budget = kObjectsAheadPerFrame;
+    size_t objects = 0, components = 0, renderers = 0;
+    for (SparePool& p : pools_) {
+        if (p.original->pendingRemoval_) continue;
+        while (p.copies < p.wanted) {
+            if (budget-- == 0) return;
+            p.spares.push_back(MakeSpare(*p.original));
+            ++p.copies;
+        }
+        const auto wanted = static_cast<size_t>(p.wanted);
+        objects += wanted;
+        for (auto& c : p.original->components_) {
+            components += wanted;
+            if (dynamic_cast<const Renderer*>(c.get())) renderers += wanted;
+        }
+    }
+    aheadPending_ = false;
+    // Room in the scene's lists for every copy asked for, live at once.
+    objects_.reserve(objects_.size() + objects);
+    live_.reserve(live_.size() + components);
+    renderers_.reserve(renderers_.size() + renderers);
+}
+
+void Scene::CopyFreed(std::uint64_t pool) {
+    if (SparePool* p = PoolOf(pool)) --p->copies;
+}
+
 void Scene::SetCopyReuse(bool on) {
     copyReuse_ = on;
+    if (on) aheadPending_ = true;  // whatever is wanted ahead and missing is made again
     if (!on)
-        for (SparePool& p : pools_) p.spares.clear();
+        for (SparePool& p : pools_) {
+            p.copies -= static_cast<int>(p.spares.size());
+            p.spares.clear();
+        }
 }
 
 int Scene::SpareCount() const {
@@ -165,7 +242,10 @@ GameObject* Scene::TakeSpare(const GameObject& src) {
     while (pool && !pool->spares.empty()) {
         std::unique_ptr<GameObject> spare = std::move(pool->spares.back());
         pool->spares.pop_back();
-        if (!Revive(*spare, src)) continue;  // no longer its template's shape: freed
+        if (!Revive(*spare, src)) {  // no longer its template's shape: freed
+            --pool->copies;
+            continue;
+        }
         objects_.push_back(std::move(spare));
         ++reusedCount_;
         return objects_.back().get();
@@ -201,6 +281,7 @@ bool Scene::Revive(GameObject& o, const GameObject& src) {
         if (!slot->AssignFrom(*c)) {
             slot = c->Clone();
             slot->owner_ = &o;
+            slot->MakeRoom(*c);
         }
         Component& r = *slot;
         r.awoken_ = r.started_ = r.enabledCalled_ = r.destroyed_ = false;
@@ -563,7 +644,9 @@ void Scene::ProcessRemovals() {
             continue;
         }
         if (o->poolId_ != 0) DropPool(o->poolId_);  // a template object going: its copies too
-        if (!Park(o)) o.reset();
+        if (Park(o)) continue;
+        if (o->sourcePool_ != 0) CopyFreed(o->sourcePool_);
+        o.reset();
     }
     objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(kept), objects_.end());
 }
@@ -603,6 +686,8 @@ void Scene::Frame(float realDelta) {
     RunHooks(FramePhase::EndOfFrame);
     ProcessRemovals();
     input_->EndFrame();
+    // Never in the first frame: it is shown as soon as it can be.
+    if (++frames_ > 1 && aheadPending_) MakeCopiesAhead();
 }
 
 }  // namespace engine

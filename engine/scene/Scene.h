@@ -63,6 +63,15 @@ public:
     // declare NERIVO_REUSABLE is made anew, and an object that no longer matches its template
     // object (a component added to it) is freed. Only templates; repeating it changes nothing.
     void ReuseRemovedCopies(GameObject& templateRoot);
+    // Keeps `copies` copies of the template in being, live or kept, from the second frame on:
+    // the missing ones are made ahead, a few objects a frame, and kept as removed copies are,
+    // so that spawns with up to that many alive at once allocate nothing. A copy made ahead is
+    // not listed (a spawn lists what it takes as it lists a new copy) and draws no random
+    // numbers. Reuses the template's removed copies too; a larger count than before replaces
+    // the last, a smaller one changes nothing.
+    void KeepCopiesAhead(GameObject& templateRoot, int copies);
+    // Whether every copy asked for ahead is made.
+    bool CopiesAheadMade() const { return !aheadPending_; }
     // Whether removed copies are kept for reuse at all (on by default); off, every kept one is
     // freed and removed copies are freed as they go.
     void SetCopyReuse(bool on);
@@ -141,6 +150,13 @@ private:
     // A kept copy of src brought back to a new copy's state, or nullptr.
     GameObject* TakeSpare(const GameObject& src);
     static bool Revive(GameObject& spare, const GameObject& src);
+    // A kept copy of src made ahead: its components cloned with their room made, out of the
+    // scene like a removed copy.
+    std::unique_ptr<GameObject> MakeSpare(const GameObject& src);
+    // Makes up to a frame's share of the copies asked for ahead.
+    void MakeCopiesAhead();
+    // A copy of a pool's template object went for good.
+    void CopyFreed(std::uint64_t pool);
     static bool Matches(const GameObject& spare, const GameObject& src);
     // Keeps a dead object for reuse; false when it is to be freed.
     bool Park(std::unique_ptr<GameObject>& o);
@@ -163,10 +179,14 @@ private:
         std::uint64_t id;
         const GameObject* original;
         std::vector<std::unique_ptr<GameObject>> spares;
+        int copies = 0;  // made from the template object and not freed: kept or live
+        int wanted = 0;  // to keep in being (KeepCopiesAhead)
     };
     std::vector<SparePool> pools_;
     std::uint64_t nextPoolId_ = 1;
     bool copyReuse_ = true;
+    bool aheadPending_ = false;  // some pool has fewer copies than wanted
+    long long frames_ = 0;       // frames run
     long long reusedCount_ = 0;
     size_t spawnDepth_ = 0;
     struct DelayedRemoval {

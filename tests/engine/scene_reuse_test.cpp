@@ -200,6 +200,69 @@ TEST(SceneReuse, AReusedCopyIsANewCopyAfterTheSameFrames) {
               (std::vector<std::string>{"Before", "Between", "Block", "Rock"}));
 }
 
+TEST(SceneReuse, ACopyMadeAheadIsANewCopyAndIsNotListedUntilSpawned) {
+    World ahead(true), fresh(false);
+    ahead.scene.KeepCopiesAhead(*ahead.block, 1);
+    for (World* w : {&ahead, &fresh}) {
+        w->Frames(1);
+        // Nothing is made in the first frame: it is shown as soon as it can be.
+        EXPECT_EQ(w->scene.SpareCount(), 0);
+        w->Keep(w->scene.CreateObject("Between"));
+        w->Frames(2);
+    }
+    EXPECT_TRUE(ahead.scene.CopiesAheadMade());
+    EXPECT_EQ(ahead.scene.SpareCount(), 3);
+    EXPECT_EQ(ahead.scene.ObjectCount(), fresh.scene.ObjectCount());
+    EXPECT_EQ(ahead.log, fresh.log);  // made ahead, it never woke nor updated
+
+    ahead.log.clear();
+    fresh.log.clear();
+    GameObject& taken = ahead.Spawn(40);
+    GameObject& made = fresh.Spawn(40);
+    EXPECT_EQ(ahead.scene.ReusedCount(), 3);
+    EXPECT_EQ(Describe(taken, taken), Describe(made, made));
+    ahead.Frames(20);
+    fresh.Frames(20);
+    EXPECT_EQ(Describe(taken, taken), Describe(made, made));
+    EXPECT_EQ(ahead.log, fresh.log);
+    ASSERT_GE(ahead.log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(ahead.log.begin(), ahead.log.begin() + 4),
+              (std::vector<std::string>{"Before", "Between", "Block", "Rock"}));
+    // One copy is kept in being: with it live, none is made.
+    ahead.Frames(2);
+    EXPECT_EQ(ahead.scene.SpareCount(), 0);
+    ahead.scene.Remove(taken);
+    ahead.Frames(1);
+    EXPECT_EQ(ahead.scene.SpareCount(), 3);
+}
+
+TEST(SceneReuse, CopiesAheadAreMadeAFewObjectsAFrameAndNotWithReuseOff) {
+    Scene scene;
+    GameObject& t = scene.CreateTemplate("Wide");
+    for (int i = 0; i < 40; ++i) scene.CreateObject("Part", &t);  // 41 objects a copy
+    scene.KeepCopiesAhead(t, 2);
+    scene.KeepCopiesAhead(t, 1);  // a smaller count changes nothing
+    scene.Frame(0.02f);
+    EXPECT_EQ(scene.SpareCount(), 0);  // not in the first frame
+    scene.Frame(0.02f);
+    EXPECT_GT(scene.SpareCount(), 0);
+    EXPECT_LT(scene.SpareCount(), 41) << "a frame makes a share, not a whole copy of 41";
+    int frames = 2;
+    while (!scene.CopiesAheadMade() && frames < 100) {
+        scene.Frame(0.02f);
+        ++frames;
+    }
+    EXPECT_EQ(scene.SpareCount(), 82);
+    EXPECT_LE(frames, 10);
+
+    Scene off;
+    off.SetCopyReuse(false);
+    GameObject& o = off.CreateTemplate("Wide");
+    off.KeepCopiesAhead(o, 2);
+    for (int i = 0; i < 5; ++i) off.Frame(0.02f);
+    EXPECT_EQ(off.SpareCount(), 0);
+}
+
 TEST(SceneReuse, ACopyThatLostAnObjectOrGainedAComponentComesBackWhole) {
     World reusing(true), fresh(false);
     for (World* w : {&reusing, &fresh}) {

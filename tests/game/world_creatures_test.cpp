@@ -30,7 +30,7 @@ protected:
     CreatureTest() {
         std::vector<std::string> errors;
         clips.LoadFolder(std::string(NERIVO_SOURCE_DIR) + "/assets/clips", errors);
-        shared = BlockBuilder::MakeShared(w.scene, &clips);
+        shared = BlockBuilder::MakeShared(w.scene, &clips, 2);
         w.gm->UpdateState(GameState::RUNNING);
     }
 

@@ -1,4 +1,6 @@
 // The Endless generator's rules, with small lists of plain templates.
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -227,6 +229,58 @@ TEST_F(GeneratorTest, TheDifficultyStepKeepsToTheLimitsOfIncreaseDifficulty) {
     g.CleanGeneration();
     for (int i = 0; i < 3; ++i) g.GenerateBlock();
     EXPECT_EQ(w.gm->GameDifficulty, 1);
+}
+
+TEST_F(GeneratorTest, NoTemplateHasMoreCopiesOutAtOnceThanItsBound) {
+    // Copies out count those still going at the frame's end: at a restart the last run's
+    // blocks stay beside the new run's first three. Runs of every length, in both kinds of play,
+    // with lists short enough for a template to come up several times within the live blocks.
+    struct Lists {
+        int full, easy, superEasy;
+    };
+    int most = 0;  // the most copies of one template seen out at once
+    for (const Lists& l : {Lists{16, 4, 3}, Lists{5, 3, 2}, Lists{2, 1, 1}}) {
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            engine::Random::Seed(seed);
+            LevelGenerator& g = Generator(l.full, l.easy, l.superEasy);
+            bool played[2] = {false, false};  // normal, super-easy: what was asked ahead so far
+            auto count = [&](bool superEasy) {
+                played[superEasy ? 1 : 0] = true;
+                std::map<std::string, int> out;
+                for (int i = 0; i < g.gameObject().ChildCount(); ++i)
+                    ++out[g.gameObject().Child(i)->Name()];
+                for (const auto& [name, n] : out) {
+                    const GameObject* t = nullptr;
+                    for (auto* list : {&g.levelBlockTemplates, &g.easyLevelBlockTemplates,
+                                       &g.superEasyLevelBlockTemplates})
+                        for (GameObject* c : *list)
+                            if (c->Name() == name) t = c;
+                    ASSERT_NE(t, nullptr);
+                    int bound = 0;
+                    for (int mode = 0; mode < 2; ++mode)
+                        if (played[mode]) bound = std::max(bound, g.MostCopiesOf(t, mode == 1));
+                    most = std::max(most, n);
+                    EXPECT_LE(n, bound) << name << " lists " << l.full << "/" << l.easy << "/"
+                                        << l.superEasy << " seed " << seed;
+                }
+            };
+            for (int run = 0; run < 8; ++run) {
+                const bool superEasy = (seed + static_cast<uint64_t>(run)) % 3 == 0;
+                w.gm->SuperEasyMode = superEasy;
+                g.CleanGeneration();
+                count(superEasy);
+                w.Steps(1);
+                for (int b = 0; b < 3 + static_cast<int>(engine::Random::Range(0, 12)); ++b) {
+                    g.GenerateBlock();
+                    count(superEasy);
+                    w.Steps(1);
+                }
+            }
+            g.Clean();
+            w.Steps(1);
+        }
+    }
+    EXPECT_GE(most, 3);  // the short lists did bring templates back within the live blocks
 }
 
 }  // namespace
