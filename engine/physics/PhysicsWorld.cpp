@@ -108,7 +108,9 @@ PhysicsRoom PhysicsWorld::RoomOf(const GameObject& tree) {
 }
 
 void PhysicsWorld::MakeRoom(const PhysicsRoom& room) {
-    if (world_->IsLocked()) return;
+    const bool none =
+        room.bodies <= 0 && room.circles <= 0 && room.polygons <= 0 && room.edges <= 0;
+    if (none || world_->IsLocked()) return;
     b2BodyDef def;
     def.type = b2_staticBody;
     def.enabled = false;
