@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vec2.h"
@@ -45,8 +46,10 @@ public:
     void OnDisable() override;
     // Room for the fixtures its shapes make.
     void MakeRoom(const Component& source) override;
-    // The most shapes it can be made of.
+    // The most shapes it can be made of, and their kind.
     virtual int MostShapes() const { return 1; }
+    enum class ShapeKind : std::uint8_t { Circle, Polygon, Edge };
+    virtual ShapeKind Kind() const { return ShapeKind::Polygon; }
 
     // Engine internals.
     // Whether the shapes were made (since OnEnable), even when they came out empty.
@@ -96,6 +99,7 @@ public:
     NERIVO_REUSABLE(CircleCollider)
     float Radius() const { return radius_; }
     void SetRadius(float r);
+    ShapeKind Kind() const override { return ShapeKind::Circle; }
 
 protected:
     void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;
@@ -126,6 +130,7 @@ public:
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> pts);
     int MostShapes() const override;
+    ShapeKind Kind() const override { return ShapeKind::Edge; }
 
 protected:
     void MakeShapes(const ShapeFrame& f, ShapeSink& out) const override;

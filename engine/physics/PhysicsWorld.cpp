@@ -87,23 +87,39 @@ PhysicsRoom PhysicsRoom::MostOf(std::vector<PhysicsRoom> rooms, int count) {
     return most;
 }
 
+namespace {
+void AddRoomOf(const GameObject& o, bool bodyAbove, PhysicsRoom& room) {
+    bool body = bodyAbove;
+    int colliders = 0;
+    for (int i = 0; i < o.ComponentCount(); ++i) {
+        const Component& c = o.ComponentAt(i);
+        if (const auto* col = dynamic_cast<const Collider*>(&c)) {
+            ++colliders;
+            const int shapes = col->MostShapes();
+            switch (col->Kind()) {
+                case Collider::ShapeKind::Circle:
+                    room.circles += shapes;
+                    break;
+                case Collider::ShapeKind::Edge:
+                    room.edges += shapes;
+                    break;
+                case Collider::ShapeKind::Polygon:
+                    room.polygons += shapes;
+                    break;
+            }
+        } else if (dynamic_cast<const Rigidbody*>(&c)) {
+            ++room.bodies;
+            body = true;
+        }
+    }
+    if (!body) room.bodies += colliders;  // each its own static body
+    for (int i = 0; i < o.ChildCount(); ++i) AddRoomOf(*o.Child(i), body, room);
+}
+}  // namespace
+
 PhysicsRoom PhysicsWorld::RoomOf(const GameObject& tree) {
     PhysicsRoom room;
-    for (int i = 0; i < tree.ComponentCount(); ++i) {
-        const Component& c = tree.ComponentAt(i);
-        if (dynamic_cast<const Rigidbody*>(&c)) ++room.bodies;
-        const auto* col = dynamic_cast<const Collider*>(&c);
-        if (!col) continue;
-        if (!tree.GetComponentInParent<Rigidbody>()) ++room.bodies;  // its own static body
-        const int shapes = col->MostShapes();
-        if (dynamic_cast<const CircleCollider*>(col))
-            room.circles += shapes;
-        else if (dynamic_cast<const EdgeCollider*>(col))
-            room.edges += shapes;
-        else
-            room.polygons += shapes;
-    }
-    for (int i = 0; i < tree.ChildCount(); ++i) room += RoomOf(*tree.Child(i));
+    AddRoomOf(tree, false, room);
     return room;
 }
 
