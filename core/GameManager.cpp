@@ -166,6 +166,12 @@ void GameManager::UpdateState(GameState s) {
             break;
     }
     _currentGameState = s;
+    if (s != GameState::RUNNING)
+        for (int mode = 0; mode < 2; ++mode)
+            if (bestRefreshDue_[mode]) {
+                bestRefreshDue_[mode] = false;
+                RefreshBestScore(mode == 0);
+            }
 }
 
 void GameManager::SetGameModeToEndless() {
@@ -421,6 +427,12 @@ void GameManager::SignInCompleted(bool success) {
 
 void GameManager::RefreshBestScore(bool endless) {
     if (!gameService || !gameService->Authenticated()) return;
+    // A run being played reads no best (it took its own when it began): the read waits until
+    // the run stops, so that a late answer to the last run's report makes no work in its frames.
+    if (_currentGameState == GameState::RUNNING) {
+        bestRefreshDue_[endless ? 0 : 1] = true;
+        return;
+    }
     auto board = gameService->CreateLeaderboard();
     board->id = endless ? highscoreLeaderboardId : gateRunLeaderboardId;
     board->range = {1, 1};

@@ -280,6 +280,7 @@ private:
     // The player's best per mode on the service (Endless, Gate run), as last loaded.
     std::optional<int64_t> serviceBest_[2];
     std::optional<int64_t> bestBeforeRun_;
+    bool bestRefreshDue_[2] = {false, false};  // Endless, Gate run: asked while a run played
     // The newest records to save, kept from save to save so that a save allocates nothing on
     // the frame; the writer takes them (see SaveGameData).
     SaveRecord<GameData> progressRecord_;

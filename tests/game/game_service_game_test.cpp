@@ -161,6 +161,35 @@ TEST_F(GameServiceGame, EveryGameOverReportsTheRunAndTheTurtlesARevivedRunReport
     EXPECT_EQ(service->reports[0].score, 8);
 }
 
+TEST_F(GameServiceGame, AReportAnsweredWhileTheNextRunPlaysReadsTheBestOnlyWhenThatRunStops) {
+    delay = 3;
+    Start();
+    ToPrerun();
+    Frames(5);  // the sign-in's answers
+    service->SetLocalScore(gm()->highscoreLeaderboardId, TimeScope::AllTime,
+                           LeaderboardScore{"scripted-player", 12, "12", 1});
+    gm()->StartPlaying();
+    gm()->ScoreIncrement(12);
+    gm()->GameOver();
+    // The player is off again before the report's answer comes.
+    gm()->RestartGame();
+    gm()->StartPlaying();
+    const int loads = service->loads;
+    Frames(6);
+    EXPECT_EQ(service->loads, loads) << "a board read in the frames of a run";
+    gm()->PauseGame();
+    EXPECT_EQ(service->loads, loads + 1);
+    Frames(6);
+    gm()->ContinueGame();
+    gm()->GameOver();
+    Frames(1);
+    EXPECT_EQ(gm()->BestBeforeRun(), 0);  // taken when this run began
+    // The best read at the pause is what the next run starts from.
+    gm()->RestartGame();
+    gm()->StartPlaying();
+    EXPECT_EQ(gm()->BestBeforeRun(), 12);
+}
+
 // Today's five best: the names follow the scores by place, the player's own entry comes
 // with them.
 TEST_F(GameServiceGame, TodayScoresComeWithTheNamesOfTheProfilesInTheirPlaces) {
