@@ -225,6 +225,23 @@ bool AudioClip::GiveUpSamples() const {
     return true;
 }
 
+bool AudioClip::TakeBack(std::vector<int16_t> samples) const {
+    if (samples.size() != static_cast<size_t>(sampleCount_)) return false;
+    auto back = std::make_shared<const std::vector<int16_t>>(std::move(samples));
+    {
+        std::lock_guard lock(mutex_);
+        // Waiting or queued (the background thread then finds it made); a clip being made
+        // or made again by a reader keeps its own.
+        State s = state_.load(std::memory_order_acquire);
+        if (s != State::Waiting && s != State::Queued) return false;
+        if (!state_.compare_exchange_strong(s, State::Ready, std::memory_order_acq_rel))
+            return false;
+        samples_ = std::move(back);
+    }
+    changed_.notify_all();
+    return true;
+}
+
 AudioClip::Samples AudioClip::Make() const {
     std::vector<float> out(static_cast<size_t>(sampleCount_), 0.f);
     generate_(out);

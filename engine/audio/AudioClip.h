@@ -68,6 +68,10 @@ public:
     // readers that hold them keep theirs. Only a clip that can make them again does (false
     // otherwise, and when it holds none).
     bool GiveUpSamples() const;
+    // Hands a clip that gave its copy up its samples back (the output that held them lets
+    // go): they must be the very samples it gave up. False when it holds samples already or
+    // the count is not the clip's.
+    bool TakeBack(std::vector<int16_t> samples) const;
     // A number unique to this clip in the process (outputs key their buffers by it).
     uint64_t Id() const { return id_; }
 

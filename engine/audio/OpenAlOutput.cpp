@@ -40,7 +40,7 @@ constexpr int kLoopWindow = kRingSamples / 4;
 constexpr int kRefillMilliseconds = 10;
 
 // AL_SOFTX_map_buffer's flags (OpenAL Soft 1.19 ships the calls but not their header).
-constexpr unsigned kMapWrite = 0x2, kMapPersistent = 0x4;
+constexpr unsigned kMapRead = 0x1, kMapWrite = 0x2, kMapPersistent = 0x4;
 // What a voice's source holds when it plays the voice's stream.
 constexpr uint64_t kHoldsStream = ~uint64_t{0};
 
@@ -160,6 +160,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(bool loopback, int sampleRate, 
     alDistanceModel(AL_NONE);
     out->voices_.reserve(kMaxVoices);
     out->buffers_.reserve(kMaxVoices);
+    out->heldFor_.reserve(kMaxVoices);
     out->chunk_.assign(kStreamChunk, 0);
     if (rings && (alIsExtensionPresent("AL_SOFT_map_buffer") ||
                   alIsExtensionPresent("AL_SOFTX_map_buffer"))) {
@@ -199,6 +200,7 @@ OpenAlOutput::~OpenAlOutput() {
     }
     if (context_) {
         MakeCurrent();
+        HandBack();
         for (Voice& v : voices_)
             for (unsigned s : v.sources)
                 if (s) {
@@ -517,9 +519,31 @@ unsigned OpenAlOutput::BufferFor(const AudioClip& clip) {
     if (!id) return 0;
     buffers_.emplace(clip.Id(), id);
     // The buffer is the one copy from now on: a clip that can make its samples again lets
-    // its own go (a reader, or another output, gets them made anew).
-    clip.GiveUpSamples();
+    // its own go (a reader, or another output, gets them made anew), and has them back when
+    // the output closes.
+    if (std::weak_ptr<const AudioClip> shared = clip.weak_from_this(); !shared.expired()) {
+        if (clip.GiveUpSamples()) heldFor_.emplace_back(std::move(shared), id);
+    }
     return id;
+}
+
+void OpenAlOutput::HandBack() {
+    for (auto& [weak, buffer] : heldFor_) {
+        const std::shared_ptr<const AudioClip> clip = weak.lock();
+        if (!clip || clip->Ready()) continue;
+        const size_t count = static_cast<size_t>(clip->SampleCount());
+        const int bytes = static_cast<int>(count * sizeof(int16_t));
+        alGetError();
+        const void* mapped = ring_.map && count ? ring_.map(buffer, 0, bytes, kMapRead) : nullptr;
+        if (mapped && alGetError() == AL_NO_ERROR) {
+            const auto* from = static_cast<const int16_t*>(mapped);
+            std::vector<int16_t> samples(from, from + count);
+            ring_.unmap(buffer);
+            if (clip->TakeBack(std::move(samples))) continue;
+        }
+        clip->PrepareInBackground();
+    }
+    heldFor_.clear();
 }
 
 unsigned OpenAlOutput::Upload(const AudioClip& clip) {
@@ -533,9 +557,12 @@ unsigned OpenAlOutput::Upload(const AudioClip& clip) {
         return 0;
     }
     // 16-bit buffers: the clips are 16-bit already, and OpenAL keeps its copy at half the
-    // size of a float one.
-    alBufferData(id, AL_FORMAT_MONO16, pcm->data(),
-                 static_cast<ALsizei>(pcm->size() * sizeof(int16_t)), clip.SampleRate());
+    // size of a float one. Where buffers can be mapped, this one can be read back later.
+    const ALsizei bytes = static_cast<ALsizei>(pcm->size() * sizeof(int16_t));
+    if (ring_.storage)
+        ring_.storage(id, AL_FORMAT_MONO16, pcm->data(), bytes, clip.SampleRate(), kMapRead);
+    else
+        alBufferData(id, AL_FORMAT_MONO16, pcm->data(), bytes, clip.SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         Warn("cannot load " + clip.Name());
         alDeleteBuffers(1, &id);

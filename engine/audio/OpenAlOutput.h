@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -94,6 +95,9 @@ private:
     unsigned BufferFor(const AudioClip& clip);
     // A new AL buffer holding a copy of clip's samples; 0 when it cannot be made.
     unsigned Upload(const AudioClip& clip);
+    // Gives every clip that gave its copy up to this output its samples back, read from the
+    // buffer (or, where a buffer cannot be read, made again on the background thread).
+    void HandBack();
     // The stream of a voice, made on first use (nullptr when its buffers cannot be made).
     Stream* StreamFor(Voice& v, int slot, int rate);
     // Tops a stream up and starts its source if it has to (a new stream, or one whose
@@ -125,7 +129,10 @@ private:
     RingCalls ring_;
     std::vector<Voice> voices_;                       // by voice id - 1
     std::unordered_map<uint64_t, unsigned> buffers_;  // by clip id
-    uint64_t starts_ = 0;                             // counts Start calls (which source is oldest)
+    // The clips that gave their copy up to a buffer of this output, with the buffer: they
+    // get their samples back when the output closes.
+    std::vector<std::pair<std::weak_ptr<const AudioClip>, unsigned>> heldFor_;
+    uint64_t starts_ = 0;  // counts Start calls (which source is oldest)
     std::vector<float> scratch_;
     std::vector<int16_t> chunk_;  // one queued buffer's samples on their way to OpenAL
     // The refiller and the game's thread take turns: every entry point holds the lock (one

@@ -368,23 +368,46 @@ TEST(AudioBuffer, AnEffectThatGaveItsCopyUpPlaysTheSameSamplesOnEveryOutput) {
     EXPECT_EQ(remade.runs.load(), 2);
     EXPECT_FALSE(clip->Ready());
 
-    // Both gone and a new one opened: preparing it makes the samples on the background thread
-    // (no synthesis on the game's), and it plays them as before.
-    first.reset();
+    // Both closed: the clip has its samples back, read from the buffer (nothing is made
+    // again), and a new output (a device reopened) plays them.
     second.reset();
+    first.reset();
+    EXPECT_TRUE(clip->Ready());
+    EXPECT_EQ(remade.runs.load(), 2);
+    EXPECT_EQ(clip->FloatSamples(), made);
     auto reopened = engine::OpenAlOutput::Open(true, kRate, error);
     ASSERT_TRUE(reopened) << error;
-    remade.onCallersThread = false;
-    const engine::AudioOutput::VoiceId voice = reopened->CreateVoice();
-    reopened->Prepare(voice, *clip);
-    for (int i = 0; i < 2000 && !clip->Ready(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(clip->Ready());
-    EXPECT_FALSE(remade.onCallersThread.load());
-    reopened->DestroyVoice(voice);
     check(PlayOnce(*reopened, *clip, true), "reopened output");
-    EXPECT_EQ(remade.runs.load(), 3);
     EXPECT_FALSE(clip->Ready());
+
+    // An output whose buffers cannot be read back has the clip made again on the background
+    // thread when it closes; so does preparing a clip that holds no samples: no synthesis on
+    // the game's thread either way.
+    const auto madeInTheBackground = [&](const char* what) {
+        for (int i = 0; i < 2000 && !clip->Ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(clip->Ready()) << what;
+        EXPECT_FALSE(remade.onCallersThread.load()) << what;
+    };
+    reopened.reset();
+    auto unmapped = engine::OpenAlOutput::Open(true, kRate, error, false);
+    ASSERT_TRUE(unmapped) << error;
+    check(PlayOnce(*unmapped, *clip), "output without mapped buffers");
+    EXPECT_FALSE(clip->Ready());
+    remade.onCallersThread = false;
+    const int before = remade.runs.load();
+    unmapped.reset();
+    madeInTheBackground("closing an output without mapped buffers");
+    EXPECT_EQ(remade.runs.load(), before + 1);
+
+    auto last = engine::OpenAlOutput::Open(true, kRate, error);
+    ASSERT_TRUE(last) << error;
+    ASSERT_TRUE(clip->GiveUpSamples());
+    const engine::AudioOutput::VoiceId voice = last->CreateVoice();
+    last->Prepare(voice, *clip);
+    madeInTheBackground("preparing a clip that holds no samples");
+    last->DestroyVoice(voice);
+    check(PlayOnce(*last, *clip, true), "prepared after it was made in the background");
     EXPECT_EQ(clip->FloatSamples(), made) << "a reader gets the same samples back";
 }
 

@@ -383,3 +383,17 @@ TEST(AudioClip, ReadersOnManyThreadsAlwaysGetWholeSamplesWhileTheClipGivesThemUp
     EXPECT_FALSE(wrong.load());
     EXPECT_EQ(*clip->Pcm(), made);
 }
+
+TEST(AudioClip, AClipTakesItsSamplesBackOnlyWhenItGaveThemUpAndAtItsOwnLength) {
+    CountedNoise noise;
+    auto clip = Remakeable(noise);
+    const std::vector<int16_t> made = *clip->Pcm();
+    EXPECT_FALSE(clip->TakeBack(made)) << "it holds them already";
+    clip->GiveUpSamples();
+    EXPECT_FALSE(clip->TakeBack(std::vector<int16_t>(made.size() - 1)));
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_TRUE(clip->TakeBack(made));
+    EXPECT_TRUE(clip->Ready());
+    EXPECT_EQ(*clip->Pcm(), made);
+    EXPECT_EQ(noise.runs->load(), 1) << "taken back, not made again";
+}
