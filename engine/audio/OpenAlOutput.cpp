@@ -200,7 +200,6 @@ OpenAlOutput::~OpenAlOutput() {
     }
     if (context_) {
         MakeCurrent();
-        HandBack();
         for (Voice& v : voices_)
             for (unsigned s : v.sources)
                 if (s) {
@@ -208,6 +207,7 @@ OpenAlOutput::~OpenAlOutput() {
                     alSourceStop(id);
                     alDeleteSources(1, &id);
                 }
+        HandBack();  // once no source holds a buffer: each goes as its samples are read
         for (auto& [clip, b] : buffers_) {
             ALuint id = b;
             alDeleteBuffers(1, &id);
@@ -539,7 +539,14 @@ void OpenAlOutput::HandBack() {
             const auto* from = static_cast<const int16_t*>(mapped);
             std::vector<int16_t> samples(from, from + count);
             ring_.unmap(buffer);
-            if (clip->TakeBack(std::move(samples))) continue;
+            if (clip->TakeBack(std::move(samples))) {
+                // OpenAL's copy goes at once: the samples are never held twice over, even
+                // while every effect goes back (a closing game's memory does not swell).
+                ALuint id = buffer;
+                alDeleteBuffers(1, &id);
+                buffers_.erase(clip->Id());
+                continue;
+            }
         }
         clip->PrepareInBackground();
     }

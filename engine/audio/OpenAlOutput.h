@@ -96,7 +96,8 @@ private:
     // A new AL buffer holding a copy of clip's samples; 0 when it cannot be made.
     unsigned Upload(const AudioClip& clip);
     // Gives every clip that gave its copy up to this output its samples back, read from the
-    // buffer (or, where a buffer cannot be read, made again on the background thread).
+    // buffer, which goes then (or, where a buffer cannot be read, made again on the
+    // background thread). No source may hold the buffers.
     void HandBack();
     // The stream of a voice, made on first use (nullptr when its buffers cannot be made).
     Stream* StreamFor(Voice& v, int slot, int rate);
