@@ -307,13 +307,7 @@ std::shared_ptr<const engine::AudioClip> RemakeableNoise(float seconds, Remade& 
     auto make = [n, &remade] {
         ++remade.runs;
         if (std::this_thread::get_id() == remade.caller) remade.onCallersThread = true;
-        std::vector<float> s(n);
-        uint32_t r = 4242;
-        for (float& x : s) {
-            r = r * 1664525u + 1013904223u;
-            x = (static_cast<float>(r >> 8) / 16777216.f - 0.5f) * 0.8f;
-        }
-        return s;
+        return SeededNoise(n, 4242, 0.8f);
     };
     return engine::AudioClip::Remakeable("effect", kRate, make(),
                                          [make](std::vector<float>& out) { out = make(); });

@@ -288,13 +288,7 @@ struct CountedNoise {
     std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
     std::vector<float> operator()(size_t n) const {
         ++*runs;
-        std::vector<float> s(n);
-        uint32_t r = 777;
-        for (float& x : s) {
-            r = r * 1664525u + 1013904223u;
-            x = (static_cast<float>(r >> 8) / 16777216.f - 0.5f) * 1.6f;
-        }
-        return s;
+        return SeededNoise(n, 777, 1.6f);
     }
 };
 

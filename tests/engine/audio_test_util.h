@@ -31,6 +31,18 @@ inline std::shared_ptr<const engine::AudioClip> SineClip(float hz, float seconds
     return std::make_shared<engine::AudioClip>("sine", rate, std::move(s));
 }
 
+// Noise from a fixed seed (a linear congruential generator), the same samples every time it is
+// made: tests of clips made again use it to see that a second making matches the first.
+inline std::vector<float> SeededNoise(size_t n, uint32_t seed, float amplitude) {
+    std::vector<float> s(n);
+    uint32_t r = seed;
+    for (float& x : s) {
+        r = r * 1664525u + 1013904223u;
+        x = (static_cast<float>(r >> 8) / 16777216.f - 0.5f) * amplitude;
+    }
+    return s;
+}
+
 // Root-mean-square of samples [from, to).
 inline double Rms(const std::vector<float>& s, size_t from, size_t to) {
     to = std::min(to, s.size());
